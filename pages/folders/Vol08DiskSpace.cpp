@@ -8,7 +8,9 @@
 #include "core/FolderStructSize.h"
 #include "core/PathTools.h"
 #include "core/SettingsStore.h"
+#include "core/TemplateOptions.h"
 #include "core/Validation.h"
+#include "pages/AttachWalk.h"
 #include "pages/ListedFolders.h"
 #include "pages/PageMessages.h"
 #include "pages/WalksOnPool.h"
@@ -21,37 +23,52 @@ MeasureSetup StructureMeasure(const Vol08Inputs& in, bool withFiles) {
     return {withFiles, !in.SubFoldersOnlyMode(), Vol08Selection(in)};
 }
 
-// The structures' measures into the totals, in list order.
-void AddMeasures(Vol08State& state, const std::vector<std::optional<FolderStructSize>>& sizes, bool withFiles) {
-    state.Vol08StructureFolders = 0;
-    state.Vol08StructureFiles = 0;
-    state.Vol08StructureBytes = 0;
-    state.Vol08StructureFileSizes.clear();
-    for (const auto& size : sizes) {
-        if (!size) continue;  // a failed read left it out
-        state.Vol08StructureFolders += size->GetFolderCount();
-        for (auto& file : size->GetMaskedFileMap()) state.Vol08StructureFileSizes.insert(file);  // the first size stays
-        if (withFiles) {
-            state.Vol08StructureBytes += size->GetMaskedTotalSize();
-            state.Vol08StructureFiles += size->GetMaskedFileCount();
-        }
-        // What no path names, the run names among what it did not copy.
-        for (const FolderStructSize::Unsayable& u : size->GetUnsayable()) {
-            if (u.entry.kind == plat::EntryKind::Folder)
-                state.Vol08StructureFolders += 1;
-            else if (withFiles)
-                state.Vol08StructureFiles += u.masks;
-        }
+// A measured structure's share: its folders and the files the run copies,
+// and what no path names, which the run names among what it did not copy.
+Vol08Share ShareOf(const FolderStructSize& size, bool withFiles) {
+    Vol08Share share;
+    share.Folders = size.GetFolderCount();
+    if (withFiles) {
+        share.Files = size.GetMaskedFileCount();
+        share.Bytes = static_cast<double>(size.GetMaskedTotalSize());
+        // A file two masks take is written once: the second finds it there.
+        for (const auto& [file, bytes] : size.GetMaskedFileMap()) share.Written += bytes;
     }
+    for (const FolderStructSize::Unsayable& u : size.GetUnsayable()) {
+        if (u.entry.kind == plat::EntryKind::Folder)
+            share.Folders += 1;
+        else if (withFiles)
+            share.Files += u.masks;
+    }
+    return share;
+}
+
+// The structures' shares into the totals, in list order.
+void AddShares(Vol08State& state, const std::vector<std::optional<FolderStructSize>>& sizes,
+               std::vector<Vol08Share> shares, bool withFiles) {
+    state.Vol08StructureFileSizes.clear();
+    for (const auto& size : sizes)
+        if (size)
+            for (auto& file : size->GetMaskedFileMap()) state.Vol08StructureFileSizes.insert(file);  // the first size stays
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        if (sizes[i]) shares[i] = ShareOf(*sizes[i], withFiles);
+    double folders = 0, files = 0, bytes = 0;
+    for (const Vol08Share& share : shares) {
+        folders += share.Folders;
+        files += share.Files;
+        bytes += share.Bytes;
+    }
+    state.Vol08StructureFolders = static_cast<std::uint32_t>(folders);
+    state.Vol08StructureFiles = static_cast<std::uint32_t>(files);
+    state.Vol08StructureBytes = static_cast<std::uint64_t>(bytes);
+    state.Vol08StructureShares = std::move(shares);
 }
 
 }  // namespace
 
 std::map<std::string, std::uint64_t> Vol08ComputeDriveNeeds(const Vol08State& state, const Vol08Inputs& in) {
-    // A file two masks take is written once: the second finds it there.
     std::uint64_t written = 0;
-    if (state.Vol08StructureBytes > 0)
-        for (const auto& [file, size] : state.Vol08StructureFileSizes) written += size;
+    for (const Vol08Share& share : state.Vol08StructureShares) written += share.Written;
     std::map<std::string, std::uint64_t> needs;
     for (const std::string& mainFolder : Vol08MainFolders(in)) needs[DriveSpaceKey(mainFolder)] += written;
     return needs;
@@ -69,14 +86,27 @@ bool Vol08ComputeTotalsAndCheckSpace(Vol08State& state, const Vol08Inputs& in, b
     const StringList mainFolders = Vol08MainFolders(in);
     const double t = static_cast<double>(mainFolders.size());
     if (in.RelativePaths && !in.FullPaths) {
-        const double n = t;
-        c.FoldersToCopy = n;
-        c.SubFoldersToCopy = n * static_cast<double>(in.FolderStructures.size());
+        // Template lines make the folders their paths name in each main folder.
+        state.Vol08StructureShares.clear();
+        std::string term;
+        const int mode = GetFolderTemplateMode(4, term);
+        c.FoldersToCopy = t;
+        c.SubFoldersToCopy = TemplateFoldersIn(in.FolderStructures, mainFolders, mode, term);
         return true;
     }
-    // The structures measured and, when files take room, the main folders'
-    // free bytes asked: all at once on the pool, and no box before the end.
-    const StringList structures = WalkedStructures(in.FolderStructures);
+    // The structures the run copies measured and, when files take room, the
+    // main folders' free bytes asked: all at once on the pool, and no box
+    // before the end. A line the list would refuse is one folder not copied.
+    std::vector<Vol08Share> shares(in.FolderStructures.size());
+    StringList structures;
+    std::vector<std::size_t> lineOf;
+    for (std::size_t i = 0; i < in.FolderStructures.size(); ++i) {
+        const Vol08Use use = Vol08StructureUse(in, in.FolderStructures[i]);
+        if (use == Vol08Use::Unusable) shares[i].Folders = 1;
+        if (use != Vol08Use::Copy) continue;
+        structures.push_back(StructureEntryText(in.FolderStructures[i]));
+        lineOf.push_back(i);
+    }
     StringList weighed;
     if (withFiles && t > 0)
         for (const std::string& mainFolder : mainFolders)
@@ -84,36 +114,34 @@ bool Vol08ComputeTotalsAndCheckSpace(Vol08State& state, const Vol08Inputs& in, b
     StringList read = structures;
     read.insert(read.end(), weighed.begin(), weighed.end());
     const MeasureSetup setup = StructureMeasure(in, withFiles);
-    std::vector<std::optional<FolderStructSize>> sizes(structures.size());
+    std::vector<std::optional<FolderStructSize>> sizes(in.FolderStructures.size());
     std::vector<std::optional<std::uint64_t>> freeBytes(weighed.size());
     {
         const CountingBusy counting;
         const std::size_t n = structures.size();
         const bool done = ReadOnPool(read, [&](std::size_t i) {
             if (i < n)
-                Measure(structures[i], setup, sizes[i]);
+                Measure(structures[i], setup, sizes[lineOf[i]]);
             else
                 freeBytes[i - n] = FreeBytesOf(weighed[i - n]);
         });
         if (!done) return false;
     }
-    AddMeasures(state, sizes, withFiles);
+    AddShares(state, sizes, std::move(shares), withFiles);
     const auto needs = Vol08ComputeDriveNeeds(state, in);
     if (t == 0) return false;
-    if (state.Vol08StructureBytes > 0) {
-        // A drive's free bytes are those where its main folders are: the
-        // least among them (on Linux a drive may hold several file systems).
-        std::map<std::string, std::uint64_t> free;
-        for (std::size_t i = 0; i < weighed.size(); ++i) {
-            if (!freeBytes[i]) continue;
-            auto [entry, added] = free.emplace(DriveSpaceKey(weighed[i]), *freeBytes[i]);
-            if (!added) entry->second = std::min(entry->second, *freeBytes[i]);
-        }
-        for (const auto& [key, need] : needs) {
-            const auto f = free.find(key);
-            if (key.empty() || f == free.end()) continue;  // the run shows such main folders as missing
-            if (!Vol08WeighDrive(DriveSpaceRoot(key), need, f->second)) return false;
-        }
+    // A drive's free bytes are those where its main folders are: the least
+    // among them (on Linux a drive may hold several file systems).
+    std::map<std::string, std::uint64_t> free;
+    for (std::size_t i = 0; i < weighed.size(); ++i) {
+        if (!freeBytes[i]) continue;
+        auto [entry, added] = free.emplace(DriveSpaceKey(weighed[i]), *freeBytes[i]);
+        if (!added) entry->second = std::min(entry->second, *freeBytes[i]);
+    }
+    for (const auto& [key, need] : needs) {
+        const auto f = free.find(key);
+        if (need == 0 || key.empty() || f == free.end()) continue;  // the run shows such main folders as missing
+        if (!Vol08WeighDrive(DriveSpaceRoot(key), need, f->second)) return false;
     }
     c.FoldersToCopy = t;
     c.SubFoldersToCopy = static_cast<double>(state.Vol08StructureFolders) * t;
