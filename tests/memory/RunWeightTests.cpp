@@ -25,16 +25,15 @@ namespace {
 
 using runshapes::RunShape;
 
-class RunWeight : public ::testing::TestWithParam<RunShape> {};
-
 // What one run measured, written by the child for the parent.
 struct Measured {
     int weighs = 0;
     double entries = 0, weight = 0, room = 0, added = 0, freed = 0;
+    double Net() const { return weight - room; }
 };
 
-TEST_P(RunWeight, WhatTheRunAddsAfterItsCheckStaysWithinItsWeight) {
-    const RunShape& shape = GetParam();
+// The shape at 2^power + 1, every path below T `longer` characters longer.
+Measured Measure(const RunShape& shape, std::size_t longer = 0) {
     const testsupport::TempDrive drive('W');
     const std::string report = drive.nativePath("measured");
     const testsupport::MountChild child = testsupport::InOwnMountNamespace([&] {
@@ -42,6 +41,7 @@ TEST_P(RunWeight, WhatTheRunAddsAfterItsCheckStaysWithinItsWeight) {
         if (mount("tmpfs", drive.nativePath("T").c_str(), "tmpfs", 0, "size=2g") != 0)
             testsupport::CannotMount("a tmpfs for the run");
         runshapes::ShapeWindow window(drive.native(), drive.letter());
+        window.Lengthen(longer);
         {
             const testsupport::MachineMemory ample(testsupport::kAmpleMemory);
             shape.arrange(window, (1L << shape.power) + 1);
@@ -68,13 +68,22 @@ TEST_P(RunWeight, WhatTheRunAddsAfterItsCheckStaysWithinItsWeight) {
             if (box == "0458.") return 1;
         return 0;
     });
-    ASSERT_TRUE(child.mounted) << child.why;
-    ASSERT_EQ(child.code, 0) << "1: refused";
+    EXPECT_TRUE(child.mounted) << child.why;
+    EXPECT_EQ(child.code, 0) << "1: refused";
     Measured m;
     std::ifstream(report) >> m.weighs >> m.entries >> m.weight >> m.room >> m.added >> m.freed;
-    ASSERT_EQ(m.weighs, 1) << "the run weighs once";
-    ASSERT_GT(m.entries, 1 << shape.power) << "it lists what its shape makes";
-    const double net = m.weight - m.room;
+    EXPECT_EQ(m.weighs, 1) << "the run weighs once";
+    EXPECT_GT(m.entries, 1 << shape.power) << "it lists what its shape makes";
+    return m;
+}
+
+class RunWeight : public ::testing::TestWithParam<RunShape> {};
+
+TEST_P(RunWeight, WhatTheRunAddsAfterItsCheckStaysWithinItsWeight) {
+    const RunShape& shape = GetParam();
+    const Measured m = Measure(shape);
+    if (HasFailure()) return;
+    const double net = m.Net();
     std::printf("%-20s entries %9.0f weight %7.2f MB room %6.2f MB (freed %6.2f) added %7.2f MB added/net %.2f\n",
                 shape.name, m.entries, m.weight / 1e6, m.room / 1e6, m.freed / 1e6, m.added / 1e6, m.added / net);
     EXPECT_LE(m.added, net) << "added " << m.added << " over a net weight of " << net;
@@ -82,6 +91,30 @@ TEST_P(RunWeight, WhatTheRunAddsAfterItsCheckStaysWithinItsWeight) {
     if (!shape.unknown) {
         EXPECT_GE(m.added, net / 2) << "the run takes under half of what it weighs";
     }
+}
+
+// Rows whose paths' characters are weighed short, and by how much.
+const char* CharsLack(const std::string& name) {
+    // At 208 characters more its paths pass what a rename may make.
+    if (name == "v06undoSpread") return "its longer paths cannot be renamed";
+    return nullptr;
+}
+
+// The slack of a run's fixed parts hides a path's characters counted too
+// few times: the same run with every path longer must add no more than
+// its weight grows by. A cost that is exact lands on 1: what a short path
+// kept within a string of its own, and no longer does, is allowed.
+TEST_P(RunWeight, EachCharacterOfItsPathsIsWeighed) {
+    const RunShape& shape = GetParam();
+    if (const char* lacks = CharsLack(shape.name)) GTEST_SKIP() << lacks;
+    if (shape.power == 0) GTEST_SKIP() << "a run of two entries has too few characters to weigh";
+    constexpr std::size_t kLonger = 208;  // whole blocks of the allocator
+    const Measured a = Measure(shape), b = Measure(shape, kLonger);
+    if (HasFailure()) return;
+    const double grows = b.Net() - a.Net(), adds = b.added - a.added;
+    std::printf("%-20s %3zu characters longer: the weight grows %7.2f MB, the run adds %7.2f MB more (%.3f)\n",
+                shape.name, kLonger, grows / 1e6, adds / 1e6, adds / grows);
+    EXPECT_LE(adds, grows * 1.01 + 4096);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RunWeight, ::testing::ValuesIn(runshapes::Shapes()),
