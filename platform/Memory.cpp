@@ -104,6 +104,14 @@ std::uint64_t KernelReclaimableGuess(std::uint64_t kernel, const std::string& me
     return static_cast<std::uint64_t>(static_cast<double>(kernel - pinned) * share);
 }
 
+// A group's limit; none where it sets none.
+std::optional<std::uint64_t> GroupLimit(const ControlFileReader& read, const std::string& dir, bool v2) {
+    const std::optional<std::uint64_t> limit = Number(read(dir + (v2 ? "memory.max" : "memory.limit_in_bytes")));
+    // v1 writes "no limit" as a huge multiple of the page size.
+    if (!limit || *limit >= (std::uint64_t{1} << 60)) return std::nullopt;
+    return limit;
+}
+
 // What a group may still take: its limit less what it holds, less what it
 // could give back: its clean file pages (tmpfs's pages are no file pages;
 // dirty ones wait for the disk) and the folder entries and inodes it holds
@@ -114,9 +122,8 @@ std::uint64_t KernelReclaimableGuess(std::uint64_t kernel, const std::string& me
 std::optional<std::uint64_t> GroupRoom(const ControlFileReader& read, const std::string& dir, bool v2,
                                        const std::string& meminfo, const std::function<std::uint64_t()>& tmpfsFiles,
                                        std::uint64_t low) {
-    const std::optional<std::uint64_t> limit = Number(read(dir + (v2 ? "memory.max" : "memory.limit_in_bytes")));
-    // v1 writes "no limit" as a huge multiple of the page size.
-    if (!limit || *limit >= (std::uint64_t{1} << 60)) return std::nullopt;
+    const std::optional<std::uint64_t> limit = GroupLimit(read, dir, v2);
+    if (!limit) return std::nullopt;
     std::uint64_t used = Number(read(dir + (v2 ? "memory.current" : "memory.usage_in_bytes"))).value_or(0);
     std::uint64_t file = 0, kernel = 0;
     if (const std::optional<std::string> stat = read(dir + "memory.stat")) {
@@ -280,12 +287,9 @@ MemoryGroupLimitsHandler SetMemoryGroupLimitsHandler(MemoryGroupLimitsHandler ha
 
 bool MemoryGroupLimits() {
     if (const MemoryGroupLimitsHandler& answer = LimitsAnswer()) return answer();
-    for (const auto& [dir, v2] : Groups(ReadWhole("/proc/self/cgroup").value_or(""))) {
-        const std::optional<std::uint64_t> limit =
-            Number(ReadWhole("/sys/fs/cgroup" + dir + (v2 ? "memory.max" : "memory.limit_in_bytes")));
-        // v1 writes "no limit" as a huge multiple of the page size.
-        if (limit && *limit < (std::uint64_t{1} << 60)) return true;
-    }
+    const ControlFileReader read = [](const std::string& path) { return ReadWhole("/sys/fs/cgroup" + path); };
+    for (const auto& [dir, v2] : Groups(ReadWhole("/proc/self/cgroup").value_or("")))
+        if (GroupLimit(read, dir, v2)) return true;
     return false;
 }
 
