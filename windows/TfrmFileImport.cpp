@@ -169,13 +169,18 @@ StringList TfrmFileImport::GetResultLines() const {
     return ui->lstFileImportResults->count() > 0 ? listtools::ListLines(ui->lstFileImportResults) : kept_;
 }
 bool TfrmFileImport::PageCanTake() const {
-    const StringList open = ui->lstFileImportResults->count() > 0 ? listtools::ListLines(ui->lstFileImportResults)
-                                                                  : StringList();
-    const StringList& lines = open.empty() ? kept_ : open;
+    // Measured where the lines lie: a copy would take what is being weighed.
     double bytes = 0;
-    for (const std::string& line : lines) bytes += static_cast<double>(line.size());
-    const double n = static_cast<double>(lines.size());
-    return FitsInMemory("take the list", lines.size(), Rows(n, bytes) + Taken(n, bytes));
+    std::size_t count = ui->lstFileImportResults->count();
+    if (count > 0) {
+        for (int i = 0; i < ui->lstFileImportResults->count(); ++i)
+            bytes += static_cast<double>(ui->lstFileImportResults->item(i)->text().toUtf8().size());
+    } else {
+        count = kept_.size();
+        for (const std::string& line : kept_) bytes += static_cast<double>(line.size());
+    }
+    const double n = static_cast<double>(count);
+    return FitsInMemory("take the list", count, Rows(n, bytes) + Taken(n, bytes));
 }
 
 StringList TfrmFileImport::TakeResultLines() {
