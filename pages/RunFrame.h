@@ -18,6 +18,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct RunHooks {
     std::function<void()> FocusAddFolderStructure;
     // Pages with a destination history tidy it at the end.
     std::function<void()> TidyDestinationHistory;
+    // A count before the run says so on the page, with the files so far,
+    // for as long as what this gives is held.
+    std::function<std::shared_ptr<void>()> ShowCounting;
 };
 
 struct RunFrame {

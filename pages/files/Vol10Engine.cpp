@@ -948,7 +948,12 @@ RunFrame Vol10Frame(Vol10State& state, const Vol10Inputs& in, RunLog& log, const
     frame.Simulation = simulation;
     frame.Keeps = RunKeeps::Undo;
     frame.Check = [&state, &in, &hooks, simulation] {
-        return Vol10PrepareTotals(state, in, true, true) && CheckSources(in, hooks, simulation);
+        bool counted = false;
+        {
+            const std::shared_ptr<void> shown = hooks.ShowCounting ? hooks.ShowCounting() : nullptr;
+            counted = Vol10PrepareTotals(state, in, true, true);
+        }
+        return counted && CheckSources(in, hooks, simulation);
     };
     const auto box = [simulation](const std::string& folder) { return Vol10OwnFolderBox(folder, simulation); };
     frame.OwnFolders = {in.IncludeFolders, in.ProgramFolder, in.WorkingDir, box};

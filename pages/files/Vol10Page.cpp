@@ -211,6 +211,10 @@ RunHooks Vol10Page::Vol10Hooks() {
     hooks.EnableRunButtons = RunButtonsHook({ui->btnVol10CopyFiles, ui->btnVol10CopyFilesSimulation},
                                             [this] { Vol10EnableRunButtons(true); });
     hooks.FocusAddFolderStructure = [this] { ui->btnVol10AddFolderStructures->setFocus(); };
+    hooks.ShowCounting = [this] {
+        return std::static_pointer_cast<void>(
+            std::make_shared<CountShown>(ui->lblVol10FolderStructuresSource, "Counting the sources"));
+    };
     return hooks;
 }
 

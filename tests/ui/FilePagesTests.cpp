@@ -96,7 +96,19 @@ TEST_F(FilePagesTest, CopyPageCountsASourceWithinMemory) {
     EXPECT_EQ(page->Counters.FilesToCopy, 1);
     EXPECT_EQ(C<QLabel>("lblVol10FolderStructuresSource")->text(), "Source Folder Structures");
 
-    Click("btnVol10CopyFilesSimulation");
+    {
+        // The run counts again: the page says so while it does, and its
+        // label comes back after.
+        std::vector<std::string> seen;
+        const testsupport::MachineMemory watch([&]() -> std::optional<std::uint64_t> {
+            seen.push_back(C<QLabel>("lblVol10FolderStructuresSource")->text().toStdString());
+            return testsupport::kAmpleMemory;
+        });
+        Click("btnVol10CopyFilesSimulation");
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front().rfind("Counting the sources", 0), 0u) << seen.front();
+    }
+    EXPECT_EQ(C<QLabel>("lblVol10FolderStructuresSource")->text(), "Source Folder Structures");
     EXPECT_EQ(frmStatistic10->List("lstStat10FilesCopied")->Lines().size(), 1u);
     EXPECT_TRUE(page->Vol10SourceFileSizes.empty());
     // Removed, a source leaves nothing of its count behind.
