@@ -1,6 +1,7 @@
 #include <QTimer>
 #include <exception>
 
+#include "platform/Memory.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/AppWindows.h"
 #include "shell/Application.h"
@@ -8,6 +9,7 @@
 #include "shell/TfrmMain.h"
 
 int main(int argc, char** argv) {
+    plat::CapAllocatorArenas();
     Application app(argc, argv);
     try {
         qtplat::InstallDesktopHandlers();

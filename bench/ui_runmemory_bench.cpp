@@ -159,6 +159,7 @@ void BM_RunMemory(benchmark::State& state, const char* name) { ChildIterations(s
 }  // namespace
 
 int main(int argc, char** argv) {
+    plat::CapAllocatorArenas();  // as the program does
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     std::string child;

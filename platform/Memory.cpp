@@ -293,6 +293,8 @@ bool MemoryGroupLimits() {
     return false;
 }
 
+void CapAllocatorArenas() { mallopt(M_ARENA_MAX, kAllocatorArenas); }
+
 std::uint64_t LowWatermarkFrom(const std::string& zoneinfo) {
     // Each zone's "low" line, in pages; none read: no bound of its own.
     std::istringstream lines(zoneinfo);

@@ -37,6 +37,13 @@ bool MemoryGroupLimits();
 using MemoryGroupLimitsHandler = std::function<bool()>;
 MemoryGroupLimitsHandler SetMemoryGroupLimitsHandler(MemoryGroupLimitsHandler handler);
 
+// Caps the allocator's arenas for the whole process; call it first in
+// main. Each arena keeps, resident, the holes its threads' freed blocks
+// leave, so a run on many workers would otherwise hold the sum of every
+// worker's passing needs beside what its weight counts.
+inline constexpr int kAllocatorArenas = 4;
+void CapAllocatorArenas();
+
 // The machine's low watermark from the text of /proc/zoneinfo, in bytes.
 std::uint64_t LowWatermarkFrom(const std::string& zoneinfo);
 
