@@ -5,6 +5,7 @@
 #include "core/PathTools.h"
 #include "core/SettingsStore.h"
 #include "core/ShellServices.h"
+#include "pages/KeptCosts.h"
 #include "pages/RunBusy.h"
 #include "pages/RunFolderRefusal.h"
 #include "pages/RunItems.h"

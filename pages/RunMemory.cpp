@@ -1,12 +1,14 @@
 #include "pages/RunMemory.h"
 
 #include <algorithm>
+#include <cassert>
 #include <functional>
 #include <cstdint>
 #include <optional>
 
 #include "core/FileNames.h"
 #include "core/PathTools.h"
+#include "pages/KeptCosts.h"
 #include "pages/PageMessages.h"
 #include "pages/RunItems.h"
 #include "platform/Memory.h"
@@ -47,11 +49,11 @@ double SlotsWeight(std::vector<double> itemBytes, unsigned workers) {
 
 double InMemoryFileBytes(std::uint64_t size) {
     const std::uint64_t pages = (size + 4095) / 4096;
-    double bytes = static_cast<double>(pages) * kPageBytes;
+    double bytes = static_cast<double>(pages) * kept::kPageBytes;
     // A file of more pages indexes them in a tree of 64 to a node.
     for (std::uint64_t level = pages; pages > 1 && level > 1;) {
         level = (level + 63) / 64;
-        bytes += static_cast<double>(level) * kPageIndexNode;
+        bytes += static_cast<double>(level) * kept::kPageIndexNode;
     }
     return bytes;
 }
@@ -79,8 +81,8 @@ double InMemoryWeight(const StringList& folders, double entries, double fileByte
         }
     });
     if (named <= 0) return 0;
-    double share = (entries * kInMemoryEntry + fileBytes) * inMemory / named;
-    if (inMemory < named && plat::MemoryGroupLimits()) share += entries * kOnDiskEntry * (named - inMemory) / named;
+    double share = (entries * kept::kInMemoryEntry + fileBytes) * inMemory / named;
+    if (inMemory < named && plat::MemoryGroupLimits()) share += entries * kept::kOnDiskEntry * (named - inMemory) / named;
     return share;
 }
 
@@ -98,15 +100,13 @@ double ListBytes(const StringList& lines) {
     // A string keeps its characters beside it up to its own size, longer
     // ones on the heap.
     double bytes = static_cast<double>(lines.size() * sizeof(std::string));
-    for (const std::string& line : lines)
-        if (line.capacity() > kept::kInPlaceChars) bytes += kept::Block(line.capacity() + 1);
+    for (const std::string& line : lines) bytes += kept::HeapChars(line);
     return bytes;
 }
 
 double BasesBytes(const VEC_UNDO_BASES& bases) {
     double bytes = static_cast<double>(bases.capacity() * sizeof(_tagUndoBase));
-    for (const _tagUndoBase& base : bases)
-        if (base.Path.capacity() > kept::kInPlaceChars) bytes += kept::Block(base.Path.capacity() + 1);
+    for (const _tagUndoBase& base : bases) bytes += kept::HeapChars(base.Path);
     return bytes;
 }
 
@@ -131,4 +131,67 @@ bool CheckRunFitsMemory(const RunMemoryNeed& need, double room, const std::strin
                          FormatByteSize(WholeNumber(free)) + "\n\nNothing was changed.\nAction : " + action,
                      MessageCaption(topic, "Warning", "0458"), pagekit::kWarn);
     return false;
+}
+
+RunWeight::RunWeight(unsigned threads) : threads_(threads) { need_.bytes = kept::RunBase(threads); }
+
+RunWeight& RunWeight::Lists(std::initializer_list<int> logged, std::initializer_list<int> exported) {
+    assert(!lists_);
+    lists_ = true;
+    need_.bytes += static_cast<double>(logged.size() + exported.size()) * kept::kListUnused;
+    return *this;
+}
+
+RunWeight& RunWeight::Entries(double count, double chars, Kept each) {
+    need_.entries += count;
+    need_.lines += chars;
+    return Keeps(count, chars, each);
+}
+
+RunWeight& RunWeight::Keeps(double count, double chars, Kept each) { return Keeps(Weigh(count, chars, each)); }
+
+RunWeight& RunWeight::Keeps(double bytes) {
+    need_.bytes += bytes;
+    return *this;
+}
+
+RunWeight& RunWeight::Slots(double items, double itemBytes) {
+    assert(!slots_);
+    slots_ = true;
+    return Keeps(SlotsWeight(items, itemBytes, threads_));
+}
+
+RunWeight& RunWeight::Slots(std::vector<double> itemBytes) {
+    assert(!slots_);
+    slots_ = true;
+    return Keeps(SlotsWeight(std::move(itemBytes), threads_));
+}
+
+RunWeight& RunWeight::Simulation() {
+    assert(!dry_ && !kernel_);
+    dry_ = true;
+    return *this;
+}
+
+RunWeight& RunWeight::Simulation(double meanLine) {
+    Simulation();
+    dryLine_ = meanLine;
+    return *this;
+}
+
+RunWeight& RunWeight::Kernel(const StringList& destinations, double entries, double fileBytes) {
+    assert(!dry_ && !kernel_);
+    kernel_ = true;
+    need_.kernel = InMemoryWeight(destinations, entries, fileBytes);
+    return *this;
+}
+
+RunMemoryNeed RunWeight::Need() const {
+    RunMemoryNeed need = need_;
+    if (dry_) {
+        const double meanLine = dryLine_ >= 0 ? dryLine_ : need.entries > 0 ? need.lines / need.entries : 0;
+        need.bytes += kept::DryBase(meanLine, threads_);
+    }
+    need.bytes += need.kernel;
+    return need;
 }

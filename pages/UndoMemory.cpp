@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pages/KeptCosts.h"
+
 namespace {
 
 template <class List>
@@ -14,7 +16,7 @@ double Chars(const List& list, std::size_t first, std::size_t count) {
 }  // namespace
 
 RunMemoryNeed UndoPartsMemoryNeed(const std::vector<UndoGroup>& groups, const UndoLists& all,
-                                  const VEC_UNDO_BASES& bases, unsigned workers) {
+                                  const VEC_UNDO_BASES& bases, unsigned workers, int failed) {
     using namespace kept;
     double folders = 0, folderChars = 0, files = 0, fileChars = 0, largest = 0, largestChars = 0;
     std::vector<double> slots;
@@ -34,18 +36,19 @@ RunMemoryNeed UndoPartsMemoryNeed(const std::vector<UndoGroup>& groups, const Un
         // A part's slot: what stays of it, before it joins the rest.
         slots.push_back(Weigh(n, chars, kUndoneFolder) + Weigh(fileCount, fileText, kUndoneFile));
     }
-    RunMemoryNeed need;
-    need.entries = folders + files;
-    need.lines = folderChars;
     // Each worker: its opener's note of every base, and the largest part's
     // queue and marks, with a path of its own for each folder found gone.
     // Each base stays with the opener of the worker that opened it.
     const double n = static_cast<double>(bases.size());
     double baseChars = 0;
     for (const _tagUndoBase& base : bases) baseChars += static_cast<double>(base.Path.size());
-    const double perWorker = n + Weigh(largest, largestChars, kUndoQueued + kOwnPath);
-    need.bytes = RunBase(workers) + kListUnused + Weigh(folders, folderChars, kUndoneFolder + kLine) +
-                 Weigh(files, fileChars, kUndoneFile) + std::max(1u, workers) * perWorker +
-                 Weigh(n, baseChars, kOpenedBase) + SlotsWeight(std::move(slots), workers);
-    return need;
+    const double perWorker = Weigh(n, 0, kOpenerNote) + Weigh(largest, largestChars, kUndoQueued + kOwnPath);
+    return RunWeight(workers)
+        .Lists({failed})
+        .Entries(folders, folderChars, kUndoneFolder + kLine)
+        .Entries(files, fileChars, kUndoneFile)
+        .Keeps(std::max(1u, workers) * perWorker)
+        .Keeps(n, baseChars, kOpenedBase)
+        .Slots(std::move(slots))
+        .Need();
 }

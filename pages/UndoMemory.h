@@ -11,6 +11,6 @@
 // The undo of `groups` of `all` beneath `bases` bases on `workers`: each
 // worker's removal of the largest part, the parts' slots, and, every
 // record staying, each kept for the next Undo with its path, a folder
-// listed in the Visual Log, each in the report.
+// listed in the Visual Log (its category `failed`), each in the report.
 RunMemoryNeed UndoPartsMemoryNeed(const std::vector<UndoGroup>& groups, const UndoLists& all,
-                                  const VEC_UNDO_BASES& bases, unsigned workers);
+                                  const VEC_UNDO_BASES& bases, unsigned workers, int failed);

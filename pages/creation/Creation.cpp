@@ -14,7 +14,7 @@
 #include "core/TemplateOptions.h"
 #include "core/TemplatePaths.h"
 #include "core/Validation.h"
-#include "pages/PageKinds.h"
+#include "pages/KeptCosts.h"
 #include "pages/RunFrame.h"
 #include "pages/RunItems.h"
 #include "pages/WalksOnPool.h"
@@ -121,25 +121,26 @@ RunMemoryNeed CreationMemoryNeed(CreationState& state, double mainLineBytes, boo
     if (items) main = main + kItemScope + (simulation ? Kept{} : kUndoBase);
     const Kept sub = kLine + (simulation ? kDryFolder : kFolderRecord);
     const Kept file = kLine + (simulation ? kDryFile : kFileRecord);
-    const double lists = 3 + (subs > 0) + (files > 0);
     // A worker keeps a whole main folder's lines until it is applied.
     const double perItem = mains > 0 ? (subs + files) / mains : 0;
     state.ItemSlotBytes =
         kCreationSlotFixed + Weigh(1 + perItem, mainLineBytes + perItem * belowLine, kCreationSlotEntry);
-    RunMemoryNeed need;
-    need.entries = mains + subs + files;
-    need.lines = mainChars + (subs + files) * belowLine;
-    need.bytes = RunBase(workers) + lists * kListUnused + Weigh(mains, mainChars, main) +
-                 Weigh(subs, subs * belowLine, sub) + Weigh(files, files * belowLine, file) +
-                 SlotsWeight(mains, state.ItemSlotBytes, workers);
+    RunWeight weight(workers);
+    weight
+        .Lists({CreationFoldersCreated, CreationSubFoldersCreated, CreationFilesCreated, CreationFoldersExists,
+                CreationFoldersOther})
+        .Entries(mains, mainChars, main)
+        .Entries(subs, subs * belowLine, sub)
+        .Entries(files, files * belowLine, file)
+        .Slots(mains, state.ItemSlotBytes);
     if (simulation)
-        need.bytes += DryBase(need.entries > 0 ? need.lines / need.entries : 0, workers);
+        weight.Simulation();
     else  // every main folder gets the structures' files
-        need.kernel = InMemoryWeight(items ? *items : StringList{destination}, need.entries,
-                                     state.StructureFiles > 0 ? InMemoryFileBytes(state.StructureFileSizes) *
-                                                                    files / state.StructureFiles : 0);
-    need.bytes += need.kernel;
-    return need;
+        weight.Kernel(items ? *items : StringList{destination}, mains + subs + files,
+                      state.StructureFiles > 0
+                          ? InMemoryFileBytes(state.StructureFileSizes) * files / state.StructureFiles
+                          : 0);
+    return weight.Need();
 }
 
 double CreationRunListsBytes(const CreationState& state) {
@@ -729,7 +730,7 @@ void UndoCreationRun(CreationState& state, RunLog& log, const CreationUndoProfil
         const std::string workFolder = runBases.empty() ? state.LastDestination : runBases.front().Path;
         const unsigned workers = PageRunWorkers(workFolder, plat::RunWork::Remove);
         // Refused, every record goes back for a later try.
-        if (!CheckUndoFitsMemory(UndoPartsMemoryNeed(groups, all, runBases, workers), 0, profile.Topic))
+        if (!CheckUndoFitsMemory(UndoPartsMemoryNeed(groups, all, runBases, workers, CreationFoldersFailedUndo), 0, profile.Topic))
             return;
         UndoPartsResult parts = UndoInParts(groups, all, runBases, workers,
                                             [&](FolderFileUndo& undo, UndoLists& lists) {

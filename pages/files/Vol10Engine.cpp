@@ -21,7 +21,7 @@
 #include "platform/MessageBox.h"
 #include "pages/AttachWalk.h"
 #include "pages/ListedFolders.h"
-#include "pages/PageKinds.h"
+#include "pages/KeptCosts.h"
 #include "pages/PageMessages.h"
 #include "pages/RunFrame.h"
 #include "pages/RunCounters.h"
@@ -897,22 +897,27 @@ RunMemoryNeed Vol10MemoryNeed(const Vol10State& state, const Vol10Inputs& in, bo
     // Each line names a source and its target (Vol10LineBytes: all of them).
     const double perPath = subs + files > 0 ? state.Vol10LineBytes / (subs + files) : 0;
     const unsigned workers = PoolThreads(Vol10Workers(Destinations(in)), destinations);
-    RunMemoryNeed need{destinations + subs + files, RunBase(workers) + 18 * kListUnused, state.Vol10LineBytes};
+    RunWeight weight(workers);
     // Each file as its mode keeps it; each folder made below a destination
     // and each destination named; the sources read once; each
     // destination's lines in its slot until it is applied.
-    need.bytes += Weigh(files, files * perPath, FileKept(in, simulation)) +
-                  Weigh(subs, subs * perPath, kLine + (simulation ? kDryFolder : kOwnFolderRecord)) +
-                  Weigh(destinations, 0, 2 * kLine + kListPath) +
-                  Weigh(state.Vol10SourceFiles + state.Vol10SourceSubFolders, perPath, kSourceEntry) +
-                  SlotsWeight(destinations, ItemSlotBytes(state, in), workers);
+    weight
+        .Lists({Vol10CatFilesCopied, Vol10CatFilesExist, Vol10CatFilesOtherReasons, Vol10CatFoldersNotExists,
+                Vol10CatFilesOverWrited, Vol10CatFilesSkipped, Vol10CatFilesIncreasedFileNames,
+                Vol10CatFoldersCopied, Vol10CatSubFoldersCopied},
+               {Vol10CatFilesCopied, Vol10CatFilesOtherReasons, Vol10CatFilesOverWrited, Vol10CatFilesSkipped,
+                Vol10CatFilesIncreasedFileNames, Vol10CatFoldersCopied})
+        .Entries(files, files * perPath, FileKept(in, simulation))
+        .Entries(subs, subs * perPath, kLine + (simulation ? kDryFolder : kOwnFolderRecord))
+        .Entries(destinations, 0, 2 * kLine + kListPath)
+        .Keeps(state.Vol10SourceFiles + state.Vol10SourceSubFolders, perPath, kSourceEntry)
+        .Slots(destinations, ItemSlotBytes(state, in));
     if (simulation)
-        need.bytes += DryBase(perPath, workers);
+        weight.Simulation(perPath);
     else  // every destination gets the sources' files
-        need.kernel = InMemoryWeight(in.IncludeFolders, subs + files,
-                                     files > 0 ? InMemoryFileBytes(state.Vol10SourceFileSizes) * destinations : 0);
-    need.bytes += need.kernel;
-    return need;
+        weight.Kernel(in.IncludeFolders, subs + files,
+                      files > 0 ? InMemoryFileBytes(state.Vol10SourceFileSizes) * destinations : 0);
+    return weight.Need();
 }
 
 namespace {
@@ -1152,7 +1157,8 @@ public:
         const Kept removing =
             kUndoQueued + kOwnPath + 2 * kFolderRecord + kOwnFolderRecord + kFailedPlace + kReportLine;
         const auto chars = [](std::string_view path) { return static_cast<double>(path.size()); };
-        RunMemoryNeed need;
+        RunWeight weight(PoolThreads(workers, double(items_)));
+        weight.Lists({Vol10CatFilesFailedUndo}, {Vol10CatFilesFailedUndo});
         std::vector<double> slots;
         double most = 0;  // what a worker holds for its largest item
         for (std::size_t g = 0; g < items_; ++g) {
@@ -1166,13 +1172,13 @@ public:
             }
             for (const std::uint32_t i : copies_.Of(g)) c += 1, cText += chars(copiesList_->PathAt(i));
             for (const std::uint32_t i : folders_.Of(g)) f += 1, fText += chars(foldersList_->PathAt(i));
-            need.entries += r + c + f;
-            need.lines += rText + cText + fText;
-            need.bytes += Weigh(r, rNoted, noted) + Weigh(r, rBoth, kKeptWorkingCopy) + Weigh(r, rText, listedRestore) +
-                          Weigh(c, cText, copy) + Weigh(f, fText, folder);
+            weight.Entries(r, rText, listedRestore)
+                .Entries(c, cText, copy)
+                .Entries(f, fText, folder)
+                .Keeps(r, rNoted, noted)
+                .Keeps(r, rBoth, kKeptWorkingCopy);
             // The item's outcome until it is applied: its notes, what failed, its folders left.
-            slots.push_back(Block(sizeof(Vol10UndoOutcome)) + (r + c) * (Grown(sizeof(Note)) + kRecordPlace.bytes) +
-                            f * Grown(sizeof(Left)));
+            slots.push_back(UndoSlot(sizeof(Vol10UndoOutcome), sizeof(Note), r + c) + Doubling(f, sizeof(Left)));
             most = std::max(most, Weigh(r, rText, kPutBackPath) + Weigh(f, fText, removing));
         }
         const double bases = static_cast<double>(st_.Vol10UndoBases.size());
@@ -1182,10 +1188,10 @@ public:
         // base stays with the opener of the worker that opened it.
         // The pool's window of slots is narrowed to the largest, as weighed.
         largestSlot_ = slots.empty() ? 0 : *std::max_element(slots.begin(), slots.end());
-        need.bytes += RunBase(PoolThreads(workers, double(items_))) + 2 * kListUnused +
-                      workers * (Grown(sizeof(Worker)) + bases + most) + Weigh(bases, baseChars, kOpenedBase) +
-                      SlotsWeight(std::move(slots), workers);
-        return need;
+        return weight.Keeps(workers * (Doubling(1, sizeof(Worker)) + Weigh(bases, 0, kOpenerNote) + most))
+            .Keeps(bases, baseChars, kOpenedBase)
+            .Slots(std::move(slots))
+            .Need();
     }
 
     // What stays, in the order of one undo of the whole list: the report's

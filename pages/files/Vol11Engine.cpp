@@ -14,7 +14,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "pages/ListedFolders.h"
-#include "pages/PageKinds.h"
+#include "pages/KeptCosts.h"
 #include "pages/PageMessages.h"
 #include "pages/RunFolderRefusal.h"
 #include "pages/RunItems.h"
@@ -480,16 +480,19 @@ RunMemoryNeed MemoryNeed(const Vol11Counted& counted, const Vol11Inputs& in, boo
     const double chars = std::accumulate(counted.lineBytes.begin(), counted.lineBytes.end(), 0.0);
     const double mainChars = TotalLength(in.IncludeFolders);
     const unsigned workers = PoolThreads(Workers(MainFolders(in)), static_cast<double>(counted.files.size()));
-    RunMemoryNeed need{files + mains, RunBase(workers) + 6 * kListUnused, chars + mainChars};
+    RunWeight weight(workers);
     // Each main folder: its two lines, its place in the page's list, and
     // the run's list of them as read and its name in its outcome.
-    need.bytes += Weigh(files, chars, simulation ? kLine + kDryFile : kLine) +
-                  Weigh(mains, mainChars, 2 * kLine + 3 * kListPath);
+    weight
+        .Lists({Vol11CatFilesDeleted, Vol11CatFilesOtherReasons, Vol11CatMainFoldersNotExist, Vol11CatFoldersNotExists,
+                Vol11CatFoldersOtherReasons, Vol11CatFilesNotExists})
+        .Entries(files, chars, simulation ? kLine + kDryFile : kLine)
+        .Entries(mains, mainChars, 2 * kLine + 3 * kListPath);
     std::vector<double> slots;
     for (std::size_t i = 0; i < counted.files.size(); ++i) slots.push_back(counted.SlotBytes(i));
-    need.bytes += SlotsWeight(slots, workers);
-    if (simulation) need.bytes += DryBase(need.entries > 0 ? need.lines / need.entries : 0, workers);
-    return need;
+    weight.Slots(std::move(slots));
+    if (simulation) weight.Simulation();
+    return weight.Need();
 }
 
 // The frame of the run and of its twin on the dry disk, without questions and end.

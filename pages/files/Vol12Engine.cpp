@@ -15,7 +15,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "pages/ListedFolders.h"
-#include "pages/PageKinds.h"
+#include "pages/KeptCosts.h"
 #include "pages/PageMessages.h"
 #include "pages/RunCounters.h"
 #include "pages/RunFrame.h"
@@ -761,31 +761,33 @@ public:
         // the Visual Log and its export list.
         const Kept noted = UndoNote(sizeof(Vol12UndoOutcome::Note)) + kRecordPlace;
         const Kept listed = LineAndExport(0);
-        RunMemoryNeed need;
         std::vector<double> replaced(items_, 0);
-        double notedChars = 0, bothChars = 0, longestMove = 0;
+        double notedChars = 0, bothChars = 0, listedChars = 0, longestMove = 0;
         for (std::size_t i = 0; i < replay_.size(); ++i) {
             const _tagRenameStep& step = replay_[i];
             const std::string& listedPath = step.Replaced ? step.Saved.Target : step.Move.OldPath;
             const std::string& other = step.Replaced ? step.Saved.WorkingCopy : step.Move.NewPath;
             notedChars += std::max(chars(listedPath), chars(other));
             bothChars += chars(listedPath) + chars(other);
-            need.lines += chars(listedPath);
+            listedChars += chars(listedPath);
             if (step.Replaced)
                 replaced[ItemOf(i)] += 1;
             else
                 longestMove = std::max(longestMove, chars(listedPath) + chars(other));
         }
-        const double n = static_cast<double>(replay_.size());
-        need.entries = n;
-        need.bytes = Weigh(n, notedChars, noted) + Weigh(n, bothChars, kKeptRenameStep) + Weigh(n, need.lines, listed);
-        // Each item: its steps' places, its slot, and on its worker each
-        // file put back from its copy.
+        const double n = static_cast<double>(replay_.size()), items = static_cast<double>(items_);
+        RunWeight weight(PoolThreads(workers, items));
+        weight.Lists({Vol12CatFilesFailedUndo}, {Vol12CatFilesFailedUndo})
+            .Entries(n, listedChars, listed)
+            .Keeps(n, notedChars, noted)
+            .Keeps(n, bothChars, kKeptRenameStep);
+        // Each item: its mark, its steps' places, its slot, and on its
+        // worker each file put back from its copy.
         std::vector<double> slots;
         double most = 0;
-        need.bytes += Block(items_ * sizeof(std::vector<std::size_t>));
+        weight.Keeps(items, 0, kUndoMark).Keeps(Whole(items, sizeof(std::vector<std::size_t>)));
         for (std::size_t g = 0; g < items_; ++g) {
-            if (counts_[g]) need.bytes += Block(counts_[g] * sizeof(std::size_t));
+            weight.Keeps(Whole(static_cast<double>(counts_[g]), sizeof(std::size_t)));
             slots.push_back(SlotBytes(g));
             most = std::max(most, replaced[g] * kPutBackCopy.bytes);
         }
@@ -795,11 +797,11 @@ public:
         const double bases = static_cast<double>(st_.Vol12UndoBases.size());
         double baseChars = 0;
         for (const _tagUndoBase& base : st_.Vol12UndoBases) baseChars += chars(base.Path);
-        need.bytes += RunBase(PoolThreads(workers, static_cast<double>(items_))) + 2 * kListUnused +
-                      static_cast<double>(items_) + DequeWhole(workers, sizeof(Vol12UndoWorker)) +
-                      workers * (bases + most + Weigh(2, longestMove, kOwnPath)) +
-                      Weigh(bases, baseChars, kOpenedBase) + SlotsWeight(std::move(slots), workers);
-        return need;
+        return weight.Keeps(DequeWhole(workers, sizeof(Vol12UndoWorker)))
+            .Keeps(workers * (Weigh(bases, 0, kOpenerNote) + most + Weigh(2, longestMove, kOwnPath)))
+            .Keeps(bases, baseChars, kOpenedBase)
+            .Slots(std::move(slots))
+            .Need();
     }
 
     // What failed stays for the next Undo (each step once: an item whose
@@ -849,8 +851,7 @@ private:
     // What an item's outcome slot holds at most: a note and a place for each step.
     double SlotBytes(std::size_t g) const {
         using namespace kept;
-        return Block(sizeof(Vol12UndoOutcome)) +
-               static_cast<double>(counts_[g]) * (Grown(sizeof(Vol12UndoOutcome::Note)) + kRecordPlace.bytes);
+        return UndoSlot(sizeof(Vol12UndoOutcome), sizeof(Vol12UndoOutcome::Note), static_cast<double>(counts_[g]));
     }
 
     Vol12State& st_;

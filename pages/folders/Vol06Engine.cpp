@@ -12,7 +12,7 @@
 #include "core/Validation.h"
 #include "platform/FileSystem.h"
 #include "pages/ListedFolders.h"
-#include "pages/PageKinds.h"
+#include "pages/KeptCosts.h"
 #include "pages/RunFolderRefusal.h"
 #include "pages/RunItems.h"
 
@@ -269,24 +269,27 @@ RunMemoryNeed Vol06MemoryNeed(const Vol06Inputs& in, bool simulation) {
     // keeps a base for each parent its renames work beneath; on the pool it
     // looks each item's parent up and keeps it. The simulation notes each
     // parent's folder it pretends in.
-    RunMemoryNeed need{folders, RunBase(workers) + 4 * kListUnused, renamed};
-    need.bytes += Weigh(folders, chars, kRenameQueued) + Weigh(folders, renamed, kLine) +
-                  Weigh(plan.items, 0, kItemRange) +
-                  (simulation ? Weigh(folders, renamed + chars, kDryRename) +
-                                    Weigh(plan.parents, plan.parentChars, kDryFolderMap)
-                              : Weigh(folders, renamed, kRenameRecord) +
-                                    Weigh(plan.parents, plan.parentChars, kUndoBase)) +
-                  SlotsWeight(plan.slots, workers);
+    RunWeight weight(workers);
+    weight.Lists({Vol06CatFoldersRenamed, Vol06CatSourceNotExists, Vol06CatDestinationExists, Vol06CatOtherReasons})
+        .Entries(folders, renamed, kLine)
+        .Keeps(folders, chars, kRenameQueued)
+        .Keeps(plan.items, 0, kItemRange)
+        .Slots(plan.slots);
+    if (simulation)
+        weight.Keeps(folders, renamed + chars, kDryRename)
+            .Keeps(plan.parents, plan.parentChars, kDryFolderMap)
+            .Simulation();
+    else
+        weight.Keeps(folders, renamed, kRenameRecord).Keeps(plan.parents, plan.parentChars, kUndoBase);
     if (workers > 1) {
         // A parent in Linux form is longer by what the drive letter stands for.
         std::string native;
         const double longer = plat::ToNative(plan.first, native)
                                   ? std::max(0.0, static_cast<double>(native.size()) - static_cast<double>(plan.first.size()))
                                   : 0;
-        need.bytes += Weigh(plan.items, plan.parentChars + plan.items * longer, kOwnPath);
+        weight.Keeps(plan.items, plan.parentChars + plan.items * longer, kOwnPath);
     }
-    if (simulation) need.bytes += DryBase(folders > 0 ? renamed / folders : 0, workers);
-    return need;
+    return weight.Need();
 }
 
 double Vol06UndoBytes(const Vol06UndoRecords& records) {
@@ -294,8 +297,7 @@ double Vol06UndoBytes(const Vol06UndoRecords& records) {
     for (const DEQ_RENAME_RECORDS* list : {&records.Vol06RenamedPairs, &records.Vol06FailedUndoPairs})
         for (const _tagRenameRecord& r : *list) {
             bytes += sizeof(_tagRenameRecord);
-            for (const std::string* path : {&r.OldPath, &r.NewPath})
-                if (path->capacity() > kept::kInPlaceChars) bytes += kept::Block(path->capacity() + 1);
+            bytes += kept::HeapChars(r.OldPath) + kept::HeapChars(r.NewPath);
         }
     return bytes;
 }
@@ -662,25 +664,28 @@ RunMemoryNeed Vol06UndoMemoryNeed(const Vol06UndoRecords& records) {
     const std::string first = replay.empty() ? std::string() : replay.back().NewPath;
     const unsigned workers =
         replay.empty() ? 1 : PageRunWorkers(first, oneFolder ? plat::RunWork::OneFolder : plat::RunWork::Remove);
-    RunMemoryNeed need{n, 0, olds};
     // Each new path copied, a mark and each item's range; each item's
     // slot, its outcome for each record; on the pool, each item's parent
     // looked up in Linux form, longer by what the drive letter stands for.
-    need.bytes = RunBase(workers) + kListUnused + Weigh(n, news, kOwnPath) + n +
-                 Weigh(items, 0, kItemRange) +
-                 SlotsWeight(items, Block(static_cast<std::size_t>(Grown(double(sizeof(RenameBack) * largest)))),
-                             workers);
+    RunWeight weight(workers);
+    weight.Lists({Vol06CatFoldersFailedUndo})
+        .Entries(n, olds, kLine)
+        .Keeps(n, news, kOwnPath + kUndoMark)
+        .Keeps(items, 0, kItemRange)
+        .Slots(items, UndoRenamesSlot(sizeof(RenameBack), largest));
     if (workers > 1) {
         std::string native;
         const double longer =
             plat::ToNative(first, native) ? std::max<double>(0, double(native.size()) - double(first.size())) : 0;
-        need.bytes += Weigh(items, parents + items * longer, kOwnPath);
+        weight.Keeps(items, parents + items * longer, kOwnPath);
     }
-    // Every record staying: reported, kept with its paths, its old path listed.
-    need.bytes += Weigh(n, staying, kOwnPath) + Weigh(n, olds + news, kKeptRenameRecord) + Weigh(n, olds, kLine);
-    // Each base stays with the opener of the worker that opened it.
+    // Every record staying: reported, kept with its paths, its old path
+    // listed (above). Each base stays with the opener of the worker that
+    // opened it.
     double baseChars = 0;
     for (const _tagUndoBase& base : records.Vol06UndoBases) baseChars += static_cast<double>(base.Path.size());
-    need.bytes += Weigh(static_cast<double>(records.Vol06UndoBases.size()), baseChars, kOpenedBase);
-    return need;
+    return weight.Keeps(n, staying, kOwnPath)
+        .Keeps(n, olds + news, kKeptRenameRecord)
+        .Keeps(static_cast<double>(records.Vol06UndoBases.size()), baseChars, kOpenedBase)
+        .Need();
 }

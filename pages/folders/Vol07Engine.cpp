@@ -13,7 +13,7 @@
 #include "core/WalkRule.h"
 #include "pages/AttachWalk.h"
 #include "pages/ListedFolders.h"
-#include "pages/PageKinds.h"
+#include "pages/KeptCosts.h"
 #include "pages/RunFolderRefusal.h"
 #include "pages/RunItems.h"
 #include "pages/WalksOnPool.h"
@@ -402,18 +402,18 @@ RunMemoryNeed Vol07MemoryNeed(const Vol07Inputs& in, const std::vector<Vol07Shar
     // gone. Each main folder's lines wait in its slot until it is applied.
     const unsigned workers =
         PoolThreads(Vol07Workers(MainFoldersAsRead(in.IncludeFolders, true)), static_cast<double>(shares.size()));
-    RunMemoryNeed need{0, RunBase(workers) + 5 * kListUnused, 0};
+    RunWeight weight(workers);
+    weight.Lists({Vol07CatFoldersDeleted, Vol07CatFoldersOtherReasons, Vol07CatMainFoldersNotExist,
+                  Vol07CatFilesDeleted, Vol07CatFilesOtherReasons, Vol07CatFoldersNotExists, Vol07CatFilesNotExists});
     std::vector<double> slots;
     for (const Vol07Share& share : shares) {
-        need.entries += share.Folders + share.Files;
-        need.lines += share.LineBytes;
-        need.bytes += Weigh(share.Folders + share.Files, share.LineBytes, kLine);
-        if (simulation) need.bytes += Weigh(share.Folders, 0, kDryFolder) + Weigh(share.Files, 0, kDryFile);
+        weight.Entries(share.Folders + share.Files, share.LineBytes, kLine);
+        if (simulation) weight.Keeps(share.Folders, 0, kDryFolder).Keeps(share.Files, 0, kDryFile);
         slots.push_back(ItemSlotBytes(share));
     }
-    need.bytes += SlotsWeight(slots, workers);
-    if (simulation) need.bytes += DryBase(need.entries > 0 ? need.lines / need.entries : 0, workers);
-    return need;
+    weight.Slots(std::move(slots));
+    if (simulation) weight.Simulation();
+    return weight.Need();
 }
 
 namespace {

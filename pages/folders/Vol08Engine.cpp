@@ -13,7 +13,7 @@
 #include "core/TemplatePaths.h"
 #include "core/Validation.h"
 #include "pages/ListedFolders.h"
-#include "pages/PageKinds.h"
+#include "pages/KeptCosts.h"
 #include "pages/PageMessages.h"
 #include "pages/RunItems.h"
 #include "pages/FileMasks.h"
@@ -470,18 +470,20 @@ RunMemoryNeed Vol08Copier::MemoryNeed(const Vol08State& state, const Vol08Inputs
     const Kept main = kLine + kListPath + kListPath + kLookedMain + kMainVerdict + kUndoBase;
     const unsigned workers =
         PoolThreads(Workers(Vol08MainFolders(in), in.WithFiles() ? plat::RunWork::Copy : plat::RunWork::Make), mains);
-    RunMemoryNeed need{mains + subs + files, RunBase(workers) + 8 * kListUnused,
-                       mains * mainLine + (subs + files) * belowLine};
-    need.bytes += Weigh(mains, mains * mainLine, main) + Weigh(subs, subs * belowLine, sub) +
-                  Weigh(files, files * belowLine, file) +
-                  SlotsWeight(mains, ItemSlotBytes(state, sizeof(Outcome), LongestLine(in.IncludeFolders)), workers);
+    RunWeight weight(workers);
+    weight
+        .Lists({Vol08CatFoldersCopied, Vol08CatSubFoldersCopied, Vol08CatFilesCopied, Vol08CatFoldersNotExists,
+                Vol08CatSubFoldersExists, Vol08CatFilesExists, Vol08CatSubFoldersOtherReasons})
+        .Entries(mains, mains * mainLine, main)
+        .Entries(subs, subs * belowLine, sub)
+        .Entries(files, files * belowLine, file)
+        .Slots(mains, ItemSlotBytes(state, sizeof(Outcome), LongestLine(in.IncludeFolders)));
     if (simulation)
-        need.bytes += DryBase(need.entries > 0 ? need.lines / need.entries : 0, workers);
+        weight.Simulation();
     else  // every main folder gets the structures' files
-        need.kernel = InMemoryWeight(in.IncludeFolders, subs + files,
-                                     files > 0 ? InMemoryFileBytes(state.Vol08StructureFileSizes) * mains : 0);
-    need.bytes += need.kernel;
-    return need;
+        weight.Kernel(in.IncludeFolders, subs + files,
+                      files > 0 ? InMemoryFileBytes(state.Vol08StructureFileSizes) * mains : 0);
+    return weight.Need();
 }
 
 void Vol08Copier::CopyAll() {

@@ -4,6 +4,8 @@
 // N just past a power of two, where arrays that double have just doubled.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -18,11 +20,13 @@
 #include "core/RunRecord.h"
 #include "core/StripedSet.h"
 #include "core/UndoToolkit.h"
-#include "pages/PageKinds.h"
+#include "pages/KeptCosts.h"
 #include "pages/RunItems.h"
 #include "pages/RunMemory.h"
+#include "pages/VisualLog.h"
 #include "pages/WalkFence.h"
 #include "platform/Beneath.h"
+#include "tests/memory/RunShapes.h"
 #include "tests/support/HeldMemory.h"
 #include "tests/support/TempDrive.h"
 
@@ -108,6 +112,45 @@ TEST(KeptCost, UndoRecordsSharingTheirLineOrKeepingTheirPath) {
                      for (std::size_t i = 0; i < kN; ++i) index.IndexOf(PathNo(i), plat::FileIdentity{1, i + 1});
                  }),
                  Weigh(kAll, kAllChars, kept::kUndoBase));
+}
+
+// A folder's rename as page 06 records it (its old path moved in from the
+// run's queue), and kept for the next Undo with both paths its own, as
+// page 12's step is.
+TEST(KeptCost, RenameRecordsAndSteps) {
+    std::vector<std::string> queued;
+    for (std::size_t i = 0; i < kN; ++i) queued.push_back(PathNo(i));
+    DEQ_RENAME_RECORDS run, keptRecords;
+    ExpectPinned("rename record", Taken([&] {
+                     for (std::size_t i = 0; i < kN; ++i) run.push_back({std::move(queued[i]), PathNo(i, "C:\\New\\"), {}, 0});
+                 }),
+                 Weigh(kAll, kAllChars, kept::kRenameRecord));
+    ExpectPinned("kept rename record", Taken([&] {
+                     for (std::size_t i = 0; i < kN; ++i) keptRecords.push_back({PathNo(i), PathNo(i, "C:\\New\\"), {}, 0});
+                 }),
+                 Weigh(kAll, 2 * kAllChars, kept::kKeptRenameRecord));
+    DEQ_RENAME_STEPS steps;
+    ExpectPinned("kept rename step", Taken([&] {
+                     for (std::size_t i = 0; i < kN; ++i) {
+                         _tagRenameStep& step = steps.emplace_back();
+                         step.Move.OldPath = PathNo(i);
+                         step.Move.NewPath = PathNo(i, "C:\\New\\");
+                     }
+                 }),
+                 Weigh(kAll, 2 * kAllChars, kept::kKeptRenameStep));
+}
+
+// What every run holds whatever its size: the Visual Log's first showing
+// (its workers are pinned below).
+TEST(KeptCost, TheLogsFirstShowing) {
+    const testsupport::TempDrive drive('K');
+    runshapes::ShapeWindow window(drive.native(), drive.letter());
+    QCoreApplication::processEvents();
+    ExpectPinned("the log's first showing", Taken([] {
+                     Vol03VisualLog().ShowLog();
+                     QCoreApplication::processEvents();
+                 }),
+                 kept::kLogShowing);
 }
 
 // What a list of lines or of records says it holds, the room a run counts,

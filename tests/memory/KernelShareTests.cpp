@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "pages/KeptCosts.h"
 #include "pages/RunMemory.h"
 #include "platform/Memory.h"
 #include "tests/support/MountNamespace.h"
@@ -77,7 +78,7 @@ Spent Spend(const std::string& parent, Kind kind, long n, std::size_t size, bool
         // destination weighed by its own file system.
         plat::SetMemoryGroupLimitsHandler([] { return false; });
         if (InMemoryWeight({drive.path("")}, 1, 0) != 0 ||
-            InMemoryWeight({drive.path("T"), drive.path("")}, 2, 2 * kPageBytes) != kInMemoryEntry + kPageBytes)
+            InMemoryWeight({drive.path("T"), drive.path("")}, 2, 2 * kept::kPageBytes) != kept::kInMemoryEntry + kept::kPageBytes)
             return 2;
         plat::SetMemoryGroupLimitsHandler({});  // the group's own answer, from here
         drive.MakeFolder("D");
@@ -128,7 +129,7 @@ TEST(KernelShare, EachEntryAndPageOnATmpfsCostsWhatTheKernelSpends) {
         const Spent spent = Spend(parent, c.kind, c.n, c.size);
         const double each = static_cast<double>(c.n);
         // The pages are whole, one for each 4 KiB begun: the rest is the kernel's own.
-        const double pages = each * static_cast<double>((c.size + 4095) / 4096) * kPageBytes;
+        const double pages = each * static_cast<double>((c.size + 4095) / 4096) * kept::kPageBytes;
         const double kernel = spent.weight - pages;
         std::printf("%-20s n %6ld: kernel %6.0f B and pages %7.0f B each; weighed %6.0f B beside the pages: %.3f\n",
                     c.name, c.n, spent.kernel / each, spent.pages / each, kernel / each, spent.kernel / kernel);
