@@ -90,18 +90,17 @@ std::optional<std::uint64_t> SlabReclaimable(const std::string& slabinfo) {
 }
 
 // v1's kernel memory the group could give back, when it does not list its
-// caches: what it holds beyond the tmpfs files in sight, of which the share
-// the machine's own kernel memory (also less those files) could give back.
-std::uint64_t KernelReclaimableGuess(std::uint64_t kernel, const std::string& meminfo, std::uint64_t tmpfsFiles) {
-    const std::uint64_t pinned = tmpfsFiles * kTmpfsFile;
-    if (kernel <= pinned) return 0;
-    const auto kB = [&](const char* key) { return Field(meminfo, key).value_or(0) * 1024; };
-    const std::uint64_t all = kB("Slab:") + kB("KernelStack:") + kB("PageTables:"),
-                        reclaimable = kB("SReclaimable:");
-    if (all <= pinned || reclaimable <= tmpfsFiles * kDentry) return 0;
-    const double share = std::min(1.0, static_cast<double>(reclaimable - tmpfsFiles * kDentry) /
-                                           static_cast<double>(all - pinned));
-    return static_cast<std::uint64_t>(static_cast<double>(kernel - pinned) * share);
+// caches: what it holds beyond what stays whatever happens: the tmpfs files
+// in sight (their inodes and entries, as if the group had made them all),
+// its tasks' page tables (a word for each page they hold, twice over for
+// sparse mappings) and the rest of its tasks' own (stacks, open files,
+// sockets: kKernelRest). What remains is its caches of a disk's folder
+// entries and inodes, which the kernel drops once they are written back.
+// (The machine's own share says nothing of what this group holds.)
+constexpr std::uint64_t kKernelRest = 8 * 1024 * 1024;
+std::uint64_t KernelReclaimableGuess(std::uint64_t kernel, std::uint64_t taskPages, std::uint64_t tmpfsFiles) {
+    const std::uint64_t pinned = tmpfsFiles * kTmpfsFile + taskPages / 4096 * 2 * sizeof(std::uint64_t) + kKernelRest;
+    return kernel > pinned ? kernel - pinned : 0;
 }
 
 // A group's limit; none where it sets none.
@@ -113,25 +112,32 @@ std::optional<std::uint64_t> GroupLimit(const ControlFileReader& read, const std
 }
 
 // What a group may still take: its limit less what it holds, less what it
-// could give back: its clean file pages (tmpfs's pages are no file pages;
-// dirty ones wait for the disk) and the folder entries and inodes it holds
-// of files no tmpfs keeps. As the kernel's MemAvailable holds back a share
-// of each, half of it up to the machine's low watermark (`low`): a slab page
-// is freed only once all its objects are dropped, and the program's own
-// code is among the file pages. None when it sets no limit.
+// could give back: its clean file pages that no program maps (tmpfs's pages
+// are no file pages; dirty ones wait for the disk) and the folder entries
+// and inodes it holds of files no tmpfs keeps. As the kernel's MemAvailable
+// holds back a share of each, half of it up to the low watermark of a
+// machine the group's size (the machine's `low` in the proportion of the
+// group's limit to `total`, its memory): a slab page is freed only once all
+// its objects are dropped. None when it sets no limit.
 std::optional<std::uint64_t> GroupRoom(const ControlFileReader& read, const std::string& dir, bool v2,
-                                       const std::string& meminfo, const std::function<std::uint64_t()>& tmpfsFiles,
-                                       std::uint64_t low) {
+                                       const std::function<std::uint64_t()>& tmpfsFiles, std::uint64_t low,
+                                       std::uint64_t total) {
     const std::optional<std::uint64_t> limit = GroupLimit(read, dir, v2);
     if (!limit) return std::nullopt;
+    if (total > *limit && low != UINT64_MAX)
+        low = static_cast<std::uint64_t>(static_cast<double>(low) * static_cast<double>(*limit) / static_cast<double>(total));
     std::uint64_t used = Number(read(dir + (v2 ? "memory.current" : "memory.usage_in_bytes"))).value_or(0);
     std::uint64_t file = 0, kernel = 0;
-    if (const std::optional<std::string> stat = read(dir + "memory.stat")) {
+    const std::optional<std::string> stat = read(dir + "memory.stat");
+    if (stat) {
         const auto value = [&](const char* v2Key, const char* v1Key) {
             return Field(*stat, std::string(v2 ? v2Key : v1Key) + " ").value_or(0);
         };
+        // Not those mapped by the group's programs (their code and fonts: the
+        // program's own among them), which they would read again at once.
         file = value("inactive_file", "total_inactive_file") + value("active_file", "total_active_file");
-        file -= std::min(file, value("file_dirty", "total_dirty") + value("file_writeback", "total_writeback"));
+        file -= std::min(file, value("file_dirty", "total_dirty") + value("file_writeback", "total_writeback") +
+                                   value("file_mapped", "total_mapped_file"));
         if (v2) {
             // v2 tells reclaimable slab apart but not the entries a tmpfs
             // pins in it; each comes with an inode in the unreclaimable part,
@@ -143,12 +149,13 @@ std::optional<std::uint64_t> GroupRoom(const ControlFileReader& read, const std:
     }
     if (!v2) {
         // v1 tells its kernel memory whole: its slab caches say what part of
-        // it could go. Newer kernels list none: the part beyond the tmpfs
-        // files in sight is guessed. None counts where the list is missing.
+        // it could go. Newer kernels list none: the part beyond what stays
+        // is guessed. None counts where the list is missing.
         if (const std::optional<std::string> slabinfo = read(dir + "memory.kmem.slabinfo")) {
             const std::uint64_t held = Number(read(dir + "memory.kmem.usage_in_bytes")).value_or(0);
             const std::optional<std::uint64_t> listed = SlabReclaimable(*slabinfo);
-            kernel = std::min(held, listed ? *listed : KernelReclaimableGuess(held, meminfo, tmpfsFiles()));
+            const std::uint64_t taskPages = stat ? Field(*stat, "total_rss ").value_or(0) : 0;
+            kernel = std::min(held, listed ? *listed : KernelReclaimableGuess(held, taskPages, tmpfsFiles()));
         }
     }
     const auto given = [low](std::uint64_t reclaimable) { return reclaimable - std::min(reclaimable / 2, low); };
@@ -231,10 +238,11 @@ std::optional<std::uint64_t> AvailableFrom(const std::string& meminfo, const std
     const std::optional<std::uint64_t> available = Field(meminfo, "MemAvailable:");
     if (!available) return std::nullopt;
     std::uint64_t room = (*available + Field(meminfo, "SwapFree:").value_or(0)) * 1024;
+    const std::uint64_t total = Field(meminfo, "MemTotal:").value_or(0) * 1024;
     // A group's folder that is not there (a namespace shows its own group
     // as the mount's root) sets nothing.
     for (const auto& [dir, v2] : Groups(cgroups)) {
-        const std::optional<std::uint64_t> group = GroupRoom(read, dir, v2, meminfo, tmpfsFiles, lowWatermark);
+        const std::optional<std::uint64_t> group = GroupRoom(read, dir, v2, tmpfsFiles, lowWatermark, total);
         if (group) room = std::min(room, *group);
     }
     return room;
@@ -256,6 +264,10 @@ AvailableMemoryHandler SetAvailableMemoryHandler(AvailableMemoryHandler handler)
 
 std::optional<std::uint64_t> GetAvailableMemory() {
     if (const AvailableMemoryHandler& answer = Answer()) return answer();
+    return MachineAvailableMemory();
+}
+
+std::optional<std::uint64_t> MachineAvailableMemory() {
     // What the program freed but the allocator kept (a run's lines and
     // lists once let go) is the program's to use again: handed back first,
     // so that the kernel's figures count it as free.
@@ -272,25 +284,15 @@ std::optional<std::uint64_t> GetAvailableMemory() {
                          LowWatermarkFrom(ReadWhole("/proc/zoneinfo").value_or("")));
 }
 
-namespace {
-MemoryGroupLimitsHandler& LimitsAnswer() {
-    static MemoryGroupLimitsHandler handler;
-    return handler;
-}
-}  // namespace
-
-MemoryGroupLimitsHandler SetMemoryGroupLimitsHandler(MemoryGroupLimitsHandler handler) {
-    MemoryGroupLimitsHandler previous = std::move(LimitsAnswer());
-    LimitsAnswer() = std::move(handler);
-    return previous;
-}
-
-bool MemoryGroupLimits() {
-    if (const MemoryGroupLimitsHandler& answer = LimitsAnswer()) return answer();
-    const ControlFileReader read = [](const std::string& path) { return ReadWhole("/sys/fs/cgroup" + path); };
-    for (const auto& [dir, v2] : Groups(ReadWhole("/proc/self/cgroup").value_or("")))
-        if (GroupLimit(read, dir, v2)) return true;
-    return false;
+double InMemoryNameBytes(std::size_t length) {
+    // A folder entry holds up to 39 bytes of name; a longer one is a block of
+    // the kernel's general sizes, 8 to 64 by powers of two, 96 and 192 beside.
+    constexpr std::size_t kInline = 39, kBlockHead = sizeof(std::uint64_t) * 2, kGroupNote = sizeof(void*);
+    if (length <= kInline) return 0;
+    const std::size_t need = length + 1 + kBlockHead + kGroupNote;
+    std::size_t size = 64;
+    while (size < need) size = size == 64 ? 96 : size == 96 ? 128 : size == 128 ? 192 : size == 192 ? 256 : size * 2;
+    return static_cast<double>(size);
 }
 
 void CapAllocatorArenas() { mallopt(M_ARENA_MAX, kAllocatorArenas); }

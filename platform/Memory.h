@@ -13,6 +13,8 @@ namespace plat {
 
 // Bytes the program may still take; none when the machine does not say.
 std::optional<std::uint64_t> GetAvailableMemory();
+// The machine's own answer, whatever handler stands in front of it.
+std::optional<std::uint64_t> MachineAvailableMemory();
 
 // Tests stand in for the machine's answer (none: the machine answers). Set
 // it while no run asks.
@@ -24,18 +26,12 @@ AvailableMemoryHandler SetAvailableMemoryHandler(AvailableMemoryHandler handler)
 // below the cgroup mount; none when it cannot be read) and the files the
 // tmpfs file systems in sight hold (their entries and inodes cannot be given
 // back; v1 groups on newer kernels do not say which caches they hold), and
-// the machine's low watermark in bytes (the most of a group's reclaimable
-// memory held back; by default half of it).
+// the machine's low watermark in bytes (in proportion to a group's limit,
+// the most of its reclaimable memory held back; by default half of it).
 using ControlFileReader = std::function<std::optional<std::string>(const std::string& path)>;
 std::optional<std::uint64_t> AvailableMemoryFrom(const std::string& meminfo, const std::string& cgroups,
                                                   const ControlFileReader& read, std::uint64_t tmpfsFiles = 0,
                                                   std::uint64_t lowWatermark = UINT64_MAX);
-// True when a memory group above the program sets it a limit: the group is
-// charged for the kernel's entries of what the program makes, on any file
-// system. Tests stand in for the answer (none: the machine answers).
-bool MemoryGroupLimits();
-using MemoryGroupLimitsHandler = std::function<bool()>;
-MemoryGroupLimitsHandler SetMemoryGroupLimitsHandler(MemoryGroupLimitsHandler handler);
 
 // Caps the allocator's arenas for the whole process; call it first in
 // main. Each arena keeps, resident, the holes its threads' freed blocks
@@ -43,6 +39,12 @@ MemoryGroupLimitsHandler SetMemoryGroupLimitsHandler(MemoryGroupLimitsHandler ha
 // worker's passing needs beside what its weight counts.
 inline constexpr int kAllocatorArenas = 4;
 void CapAllocatorArenas();
+
+// What a file system that keeps its entries in memory (tmpfs) spends on an
+// entry's name of `length` bytes beside the entry itself: none for a name
+// the entry holds itself, else a block of its own (the name, its end, its
+// count and the memory group's note of the block), in the kernel's sizes.
+double InMemoryNameBytes(std::size_t length);
 
 // The machine's low watermark from the text of /proc/zoneinfo, in bytes.
 std::uint64_t LowWatermarkFrom(const std::string& zoneinfo);

@@ -38,18 +38,27 @@ TEST(AvailableMemory, KernelFiguresCappedByTheTightestGroup) {
         {"/a/memory.stat", "anon 1\ninactive_file 2097152\nactive_file 1572864\nfile_dirty 262144\n"
                            "file_writeback 262144\nshmem 1048576\nslab_reclaimable 1048576\n"}};
     EXPECT_EQ(plat::AvailableMemoryFrom(kMeminfo, "0::/a/b\n", Files(v2)), 2 * kMiB);
-    // The share held back of each is no more than the machine's low watermark
-    // (its zones' "low" lines, in pages).
+    // The share held back of each is no more than the low watermark (the
+    // machine's zones' "low" lines, in pages).
     const std::string zones = "Node 0, zone DMA\n  pages free 9\n        min      10\n        low      24\n"
                               "Node 0, zone Normal\n        low      40\n        high     48\n";
     const std::uint64_t page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
     EXPECT_EQ(plat::LowWatermarkFrom(zones), 64 * page);
     EXPECT_EQ(plat::LowWatermarkFrom(""), UINT64_MAX);
-    EXPECT_EQ(plat::AvailableMemoryFrom(kMeminfo, "0::/a/b\n", Files(v2), 0, 256 * 1024), 4 * kMiB - kMiB / 2);
+    const std::string whole = "MemTotal:  4096 kB\nMemAvailable:   8192 kB\n";
+    EXPECT_EQ(plat::AvailableMemoryFrom(whole, "0::/a/b\n", Files(v2), 0, 256 * 1024), 4 * kMiB - kMiB / 2);
+    // A group is a machine of its own size: the watermark held back is the
+    // machine's in proportion (here, a group half the machine's size).
+    const std::string twice = "MemTotal:  8192 kB\nMemAvailable:   8192 kB\n";
+    EXPECT_EQ(plat::AvailableMemoryFrom(twice, "0::/a/b\n", Files(v2), 0, 256 * 1024), 4 * kMiB - kMiB / 4);
     // The entries of 4,096 tmpfs files are among that slab and cannot go: the
     // tmpfs inodes in the unreclaimable part tell how many there may be.
     v2["/a/memory.stat"] += "slab_unreclaimable " + std::to_string(4096 * 752) + "\n";
     EXPECT_EQ(plat::AvailableMemoryFrom(kMeminfo, "0::/a/b\n", Files(v2)), 2 * kMiB - 4096 * 192 / 2);
+    // Nor the file pages its programs map: their code, read again at once.
+    std::map<std::string, std::string> mapped = v2;
+    mapped["/a/memory.stat"] += "file_mapped 1048576\n";
+    EXPECT_EQ(plat::AvailableMemoryFrom(kMeminfo, "0::/a/b\n", Files(mapped)), 3 * kMiB / 2 - 4096 * 192 / 2);
 
     // v1: only the memory controller's line counts; its "no limit" is a huge number.
     const auto v1 = Files({{"/memory/box/memory.limit_in_bytes", "2097152\n"},
@@ -75,17 +84,22 @@ TEST(AvailableMemory, KernelFiguresCappedByTheTightestGroup) {
     const std::uint64_t files = 256 * 1024;  // half the file pages
     EXPECT_EQ(plat::AvailableMemoryFrom(kMeminfo, "4:memory:/box\n", Files(kmem)),
               files + (1500 * 192 + 1000 * 1128) / 2);
-    // Newer kernels leave that list empty: of what it holds beyond the tmpfs
-    // files in sight, the machine's reclaimable share (here three quarters),
-    // halved, counts.
-    const std::string reclaiming =
-        std::string(kMeminfo) + "Slab: 3000 kB\nSReclaimable: 2400 kB\nKernelStack: 200 kB\n";
+    // Newer kernels leave that list empty: what it holds beyond what stays
+    // (the tmpfs files in sight, its tasks' page tables, 8 MiB of their
+    // own) is a disk's caches, half of which counts; never the machine's
+    // share, which says nothing of this group.
+    kmem["/memory/box/memory.limit_in_bytes"] = std::to_string(64 * kMiB);
+    kmem["/memory/box/memory.usage_in_bytes"] = std::to_string(64 * kMiB);
+    kmem["/memory/box/memory.kmem.usage_in_bytes"] = std::to_string(40 * kMiB);
+    kmem["/memory/box/memory.stat"] += "total_rss " + std::to_string(512 * kMiB) + "\n";  // 2 MiB of page tables
     kmem["/memory/box/memory.kmem.slabinfo"] = "";
-    EXPECT_EQ(plat::AvailableMemoryFrom(reclaiming, "4:memory:/box\n", Files(kmem)), files + 3 * kMiB / 4);
-    EXPECT_EQ(plat::AvailableMemoryFrom(reclaiming, "4:memory:/box\n", Files(kmem), 2048), files);
+    const std::string unreclaiming = "MemAvailable: 1000000 kB\nSwapFree: 0 kB\nSlab: 3000 kB\nSReclaimable: 30 kB\n";
+    EXPECT_EQ(plat::AvailableMemoryFrom(unreclaiming, "4:memory:/box\n", Files(kmem)), files + 15 * kMiB);
+    EXPECT_EQ(plat::AvailableMemoryFrom(unreclaiming, "4:memory:/box\n", Files(kmem), 6 * 1024), files + 12 * kMiB);
+    EXPECT_EQ(plat::AvailableMemoryFrom(unreclaiming, "4:memory:/box\n", Files(kmem), 40 * 1024), files);
     // Where the list cannot be read, none of it counts.
     kmem.erase("/memory/box/memory.kmem.slabinfo");
-    EXPECT_EQ(plat::AvailableMemoryFrom(reclaiming, "4:memory:/box\n", Files(kmem)), files);
+    EXPECT_EQ(plat::AvailableMemoryFrom(unreclaiming, "4:memory:/box\n", Files(kmem)), files);
 
     // A group that holds more than its limit can give nothing.
     const auto over = Files({{"/g/memory.max", "1048576"}, {"/g/memory.current", "2097152"}});
@@ -123,7 +137,8 @@ TEST(AvailableMemory, AGroupsTmpfsFilesAreNotFreeItsDiskFoldersAre) {
 
     // On the disk, the folders' entries and inodes could go (a process could
     // then take 393 MB): between a third and a half of them counts, with half
-    // the clean file pages, so that the same run can go again.
+    // the clean file pages, so that the same run can go again, whatever the
+    // rest of the machine holds.
     const std::string disk =
         "MemAvailable: 20000000 kB\nSwapFree: 0 kB\nSlab: 268472 kB\nSReclaimable: 223340 kB\n"
         "KernelStack: 4900 kB\nPageTables: 14420 kB\n";
