@@ -7,6 +7,7 @@
 #include "core/RunDisk.h"
 #include "core/SettingsStore.h"
 #include "platform/FileSystem.h"
+#include "platform/Memory.h"
 
 namespace {
 
@@ -179,16 +180,22 @@ void FolderStructSize::Examine() {
             } else if (e.kind == plat::EntryKind::Folder) {
                 queue_.emplace_back(level + 1, JoinFolderAndName(folder, e.name));
                 CountPath(queue_.back().second.size());
+                CountName(e.name.size());
                 ++folderCount_;
             } else if (e.kind == plat::EntryKind::File && withFiles_) {
                 totalBytes_ += e.size;
                 ++fileCount_;
                 const auto file = fileMap_.emplace(JoinFolderAndName(folder, e.name), e.size).first;
                 CountPath(file->first.size());
+                CountName(e.name.size());
             }
         }
     }
     FinishWalk();
+}
+
+void FolderStructSize::CountName(std::size_t name, std::uint32_t times) {
+    nameBytes_ += static_cast<double>(times) * plat::InMemoryNameBytes(name);
 }
 
 void FolderStructSize::Held(double bytes, std::uint64_t files) {
@@ -209,6 +216,7 @@ void FolderStructSize::CollectMaskedFile(const std::string& path, std::uint64_t 
     maskedOnce_ += 1;
     maskedOnceBytes_ += size;
     maskedNameBytes_ += static_cast<double>(path.size() - ParentText(path).size());
+    CountName(path.size() - path.rfind('\\') - 1, times);
     if (keepMaskedMap_) maskedFileMap_.emplace(path, size);
     Held(keepMaskedMap_ ? HeapBlock(kMapNode) + TextHeap(path.size()) : 0, 1);
     CountPath(path.size(), times);
@@ -243,6 +251,7 @@ void FolderStructSize::ExamineWithMasks() {
             } else if (e.kind == plat::EntryKind::Folder) {
                 queue_.emplace_back(level + 1, JoinFolderAndName(folder, e.name));
                 CountPath(queue_.back().second.size());
+                CountName(e.name.size());
                 ++folderCount_;
                 // Counted as the queue grows, never back as it shrinks: its most, at most.
                 Held(kQueueEntry + TextHeap(queue_.back().second.size()));

@@ -111,6 +111,10 @@ public:
     // with room for its reason. What a run that lists them writes, beyond
     // the folder it puts them in.
     double GetPathBytes() const { return pathBytes_; }
+    // What a file system that keeps its entries in memory spends on the
+    // names of the entries counted below the root, beside the entries
+    // (plat::InMemoryNameBytes; a masked file as often as it counts).
+    double GetNameBytes() const { return nameBytes_; }
     // The first folder of the tree that is there but could not be read (no
     // right to list it, or a read error); empty when every one was read.
     const std::string& GetUnreadFolder() const { return unread_; }
@@ -143,6 +147,8 @@ private:
     void CountPath(std::size_t length, std::uint32_t times = 1) {
         pathBytes_ += static_cast<double>(times) * static_cast<double>(length - std::min(length, root_.size()));
     }
+    // An entry counted below the root, named `name`, counted `times`.
+    void CountName(std::size_t name, std::uint32_t times = 1);
 
     std::string root_;
     // Breadth-first work queue: a child is one level below its parent, so
@@ -155,6 +161,7 @@ private:
     std::uint64_t maskedBytes_ = 0;
     std::uint32_t maskedFileCount_ = 0;
     double pathBytes_ = 0;
+    double nameBytes_ = 0;
     bool countRoot_ = false;
     bool rootMissing_ = false;
     bool withFiles_ = true;

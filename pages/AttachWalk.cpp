@@ -10,6 +10,7 @@
 #include "core/TemplateOptions.h"
 #include "core/TemplatePaths.h"
 #include "core/Validation.h"
+#include "platform/Memory.h"
 
 using plat::FsResult;
 
@@ -212,6 +213,20 @@ double TemplateLineBytes(const StringList& lines, const std::string& longestMain
     for (const std::string& line : lines)
         longest = std::max(longest, ExpandTemplatePath(line, longestMainFolder, mode, term).size());
     return 1.0 + static_cast<double>(longest);
+}
+
+double TemplateNameBytes(const StringList& lines, const std::string& longestMainFolder, int mode,
+                         const std::string& term) {
+    double dearest = 0;
+    for (const std::string& line : lines) {
+        const std::string rel = ExpandTemplatePath(line, longestMainFolder, mode, term);
+        for (std::size_t at = 0; at <= rel.size();) {
+            const std::size_t end = std::min(rel.find('\\', at), rel.size());
+            dearest = std::max(dearest, plat::InMemoryNameBytes(end - at));
+            at = end + 1;
+        }
+    }
+    return dearest;
 }
 
 double StructureLineBytes(const std::string& structure, const FolderStructSize& size, double entries,

@@ -131,6 +131,11 @@ double TemplateFoldersIn(const StringList& lines, const StringList& mainFolders,
 // most: the longest line as it expands for `longestMainFolder`.
 double TemplateLineBytes(const StringList& lines, const std::string& longestMainFolder, int mode,
                          const std::string& term);
+// What the dearest name of the folders the template lines make below
+// `longestMainFolder` costs where a file system keeps its entries in
+// memory (plat::InMemoryNameBytes): a bound for each of them.
+double TemplateNameBytes(const StringList& lines, const std::string& longestMainFolder, int mode,
+                         const std::string& term);
 // What a run's lines about the `entries` a measured structure brings to a
 // main folder hold past it: their paths below the structure folder, through
 // its name where that folder is made too (`countRoot`).

@@ -147,11 +147,12 @@ inline constexpr Kept kDryRename = 2 * kDryEntry + Kept{0, 1};
 // ---- what a run holds while it works --------------------------------------------------------
 
 // What every run adds whatever its size: the Visual Log's first showing
-// (its window's paint, held while it is on the screen), and each of the
-// workers it has: its listing buffer, and its thread and handles. Figures,
-// each pinned by a test.
+// (its window's paint and fonts, held while it is on the screen: what the
+// process's resident memory grows by), and each of the workers it has: its
+// listing buffer, and its thread and handles. Figures, each pinned by a
+// test.
 inline constexpr double kWorkerBytes = Block(plat::kListingBuffer) + 8.0 * 1024;
-inline constexpr double kLogShowing = 2.75 * 1024 * 1024;
+inline constexpr double kLogShowing = 3.5 * 1024 * 1024;
 constexpr double RunBase(unsigned workers) { return kLogShowing + workers * kWorkerBytes; }
 // What a simulation adds to it: the dry disk's sets of bits, and each
 // worker's (and the window thread's) answers of the real disk, each naming
@@ -199,12 +200,6 @@ inline constexpr Kept kSourceEntry{2 * sizeof(plat::DirEntry) + sizeof(plat::Dir
 inline constexpr double kInMemoryEntry = 1024;
 inline constexpr double kPageBytes = 4096;
 inline constexpr double kPageIndexNode = 640;  // of 64 pages
-
-// Where a memory group limits the program, it is also charged for the
-// entries a run makes on a disk until the disk has them (each inode and
-// name: a folder's block is a page the kernel writes back and gives back).
-// The kernel's figure, pinned by a test.
-inline constexpr double kOnDiskEntry = 1472;
 
 // ---- an Undo's weight ---------------------------------------------------------------------
 // What an Undo adds beyond the records it reads, from those records: the

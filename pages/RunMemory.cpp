@@ -80,10 +80,8 @@ double InMemoryWeight(const StringList& folders, double entries, double fileByte
             inMemory += lastInMemory ? 1 : 0;
         }
     });
-    if (named <= 0) return 0;
-    double share = (entries * kept::kInMemoryEntry + fileBytes) * inMemory / named;
-    if (inMemory < named && plat::MemoryGroupLimits()) share += entries * kept::kOnDiskEntry * (named - inMemory) / named;
-    return share;
+    if (inMemory <= 0) return 0;
+    return (entries * kept::kInMemoryEntry + fileBytes) * inMemory / named;
 }
 
 double TotalLength(const StringList& lines) {

@@ -50,7 +50,7 @@ double InMemoryFileBytes(const MAP_FILE_NAME_SIZE& sizes);
 // The kernel's share of a run that makes `entries` entries, whose files
 // hold `fileBytes` (InMemoryFileBytes), in equal shares below each of
 // `folders`: the share of those on a file system that keeps them in
-// memory, and of those on a disk where a memory group limits the program.
+// memory. (On a disk the kernel writes them back and can give them back.)
 // Each folder's file system is read beside the window.
 double InMemoryWeight(const StringList& folders, double entries, double fileBytes);
 

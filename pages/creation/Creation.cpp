@@ -21,6 +21,7 @@
 #include "pages/UndoMemory.h"
 #include "pages/creation/FolderCreator.h"
 #include "platform/FileSystem.h"
+#include "platform/Memory.h"
 #include "platform/MessageBox.h"
 
 std::array<double, 16> CreationCounters::Values() const {
@@ -101,7 +102,16 @@ unsigned CreationWorkers(const CreationInputs& in, const std::string& destinatio
     return PageRunWorkers(destination, work);
 }
 
-RunMemoryNeed CreationMemoryNeed(CreationState& state, double mainLineBytes, bool simulation,
+double MainNameBytes(const StringList& lines, std::size_t around, bool lastPart) {
+    double bytes = 0;
+    for (const std::string& line : lines) {
+        const std::size_t slash = lastPart ? line.find_last_of('\\') : std::string::npos;
+        bytes += plat::InMemoryNameBytes(around + (slash == std::string::npos ? line.size() : line.size() - slash - 1));
+    }
+    return bytes;
+}
+
+RunMemoryNeed CreationMemoryNeed(CreationState& state, double mainLineBytes, double mainNameBytes, bool simulation,
                                  const std::string& destination, const StringList* items, unsigned workers) {
     using namespace kept;
     const CreationCounters& c = state.Counters;
@@ -135,11 +145,12 @@ RunMemoryNeed CreationMemoryNeed(CreationState& state, double mainLineBytes, boo
         .Slots(mains, state.ItemSlotBytes);
     if (simulation)
         weight.Simulation();
-    else  // every main folder gets the structures' files
+    else  // every main folder gets the structures' files and names
         weight.Kernel(items ? *items : StringList{destination}, mains + subs + files,
-                      state.StructureFiles > 0
-                          ? InMemoryFileBytes(state.StructureFileSizes) * files / state.StructureFiles
-                          : 0);
+                      (state.StructureFiles > 0
+                           ? InMemoryFileBytes(state.StructureFileSizes) * files / state.StructureFiles
+                           : 0) +
+                          mains * state.StructureNameBytes + subs * state.TemplateNameBytes + mainNameBytes);
     return weight.Need();
 }
 
@@ -151,7 +162,8 @@ double CreationRunListsBytes(const CreationState& state) {
 
 RunFrame CreationFrame(CreationState& state, const CreationInputs& in, bool simulation, std::function<bool()> check,
                        const std::string& noStructureCaption, const RunHooks& hooks, const std::string& topic,
-                       double mainLineBytes, const std::string& destination, const StringList* items) {
+                       double mainLineBytes, double mainNameBytes, const std::string& destination,
+                       const StringList* items) {
     RunFrame frame;
     frame.Simulation = simulation;
     frame.Keeps = RunKeeps::Undo;
@@ -165,8 +177,8 @@ RunFrame CreationFrame(CreationState& state, const CreationInputs& in, bool simu
     };
     frame.Counters = CountersOf(state);
     frame.ShowLog = in.ViewDetailedResults;
-    frame.Memory = [&state, &in, mainLineBytes, simulation, destination, items] {
-        return CreationMemoryNeed(state, mainLineBytes, simulation, destination, items,
+    frame.Memory = [&state, &in, mainLineBytes, mainNameBytes, simulation, destination, items] {
+        return CreationMemoryNeed(state, mainLineBytes, mainNameBytes, simulation, destination, items,
                                   CreationWorkers(in, destination));
     };
     frame.MemoryTopic = topic;
@@ -190,6 +202,7 @@ bool MeasureOnPool(CreationState& state, const CreationInputs& in, bool withFile
     state.StructureFiles = 0;
     state.StructureBytes = 0;
     state.BelowLineBytes = 0;
+    state.StructureNameBytes = state.TemplateNameBytes = 0;
     state.StructureFileSizes.clear();
     state.StructureShares.clear();
     const bool countRoot = !in.SubFoldersOnlyMode();
@@ -236,6 +249,7 @@ bool MeasureOnPool(CreationState& state, const CreationInputs& in, bool withFile
         state.StructureBytes += static_cast<std::uint64_t>(share.Bytes);
         state.StructureShares[walked[i]] = share;
         lineBytes += StructureLineBytes(walked[i], *size, share.Folders + share.Files, countRoot);
+        state.StructureNameBytes += size->GetNameBytes();
     }
     const double entries = static_cast<double>(state.StructureFolders) + state.StructureFiles;
     state.BelowLineBytes = entries > 0 ? lineBytes / entries : 0;
@@ -454,6 +468,8 @@ void SetTemplateTotals(CreationState& state, const CreationInputs& in, const std
     const auto longest = std::max_element(mains.begin(), mains.end(),
                                           [](const auto& a, const auto& b) { return a.size() < b.size(); });
     state.BelowLineBytes = TemplateLineBytes(in.FolderStructures, longest == mains.end() ? "" : *longest, mode, term);
+    state.StructureNameBytes = 0;
+    state.TemplateNameBytes = TemplateNameBytes(in.FolderStructures, longest == mains.end() ? "" : *longest, mode, term);
     CreationCounters& c = state.Counters;
     c.FoldersToCreate = static_cast<double>(items.size()) + state.MadeOnTheWay.Size();
     c.SubFoldersToCreate = TemplateFoldersIn(in.FolderStructures, mains, mode, term);
@@ -587,6 +603,8 @@ void SetTemplateTotals(CreationState& state, const CreationInputs& in, const Num
                        TemplateFoldersIn(lines, StringList{items.Item(usual).path}, mode, term);
     }
     state.BelowLineBytes = items.count > 0 ? TemplateLineBytes(lines, items.Item(items.count - 1).path, mode, term) : 0;
+    state.StructureNameBytes = 0;
+    state.TemplateNameBytes = items.count > 0 ? TemplateNameBytes(lines, items.Item(items.count - 1).path, mode, term) : 0;
     CreationCounters& c = state.Counters;
     c.FoldersToCreate = static_cast<double>(items.count) + state.MadeOnTheWay.Size();
     c.SubFoldersToCreate = folders;
@@ -730,7 +748,8 @@ void UndoCreationRun(CreationState& state, RunLog& log, const CreationUndoProfil
         const std::string workFolder = runBases.empty() ? state.LastDestination : runBases.front().Path;
         const unsigned workers = PageRunWorkers(workFolder, plat::RunWork::Remove);
         // Refused, every record goes back for a later try.
-        if (!CheckUndoFitsMemory(UndoPartsMemoryNeed(groups, all, runBases, workers, CreationFoldersFailedUndo), 0, profile.Topic))
+        if (!CheckUndoFitsMemory(UndoPartsMemoryNeed(groups, all, runBases, workers, CreationFoldersFailedUndo), 0,
+                                 profile.Topic, &log))
             return;
         UndoPartsResult parts = UndoInParts(groups, all, runBases, workers,
                                             [&](FolderFileUndo& undo, UndoLists& lists) {

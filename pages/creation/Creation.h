@@ -75,6 +75,11 @@ struct CreationState {
 
     // Every file of every listed structure with its size, kept by the disk-space check.
     MAP_FILE_NAME_SIZE StructureFileSizes;
+    // What the names of all listed structures' entries cost where a file
+    // system keeps its entries in memory, for one main folder.
+    double StructureNameBytes = 0;
+    // The same for each folder the template lines make, at most.
+    double TemplateNameBytes = 0;
     // Totals over all listed structures.
     std::uint64_t StructureBytes = 0;
     std::uint32_t StructureFolders = 0;
@@ -169,18 +174,27 @@ struct CreationProfile {
 // start at zero and a real run forgets the last run's lists; the page's
 // counters; "Show Visual Log". The page adds its question, work and end.
 // Its memory is weighed after the checks, each main folder's line taken as
-// `mainLineBytes` long, the main folders made in `destination` (`items`:
+// `mainLineBytes` long, their names as costing `mainNameBytes` in all where
+// a file system keeps its entries in memory (plat::InMemoryNameBytes), the
+// main folders made in `destination` (`items`:
 // each item's main folder is made beneath the item's own folder, which its
 // scope looks up on the pool); a refusal is captioned with `topic`.
 RunFrame CreationFrame(CreationState& state, const CreationInputs& in, bool simulation, std::function<bool()> check,
                        const std::string& noStructureCaption, const RunHooks& hooks, const std::string& topic,
-                       double mainLineBytes, const std::string& destination, const StringList* items = nullptr);
+                       double mainLineBytes, double mainNameBytes, const std::string& destination,
+                       const StringList* items = nullptr);
+
+// What the names of main folders made from `lines` cost where a file system
+// keeps its entries in memory (plat::InMemoryNameBytes): each line's text
+// (`lastPart`: its last folder's name) with `around` characters of prefix,
+// suffix and their separators.
+double MainNameBytes(const StringList& lines, std::size_t around, bool lastPart);
 
 // What a create run or simulation adds to the memory, from its count: each
-// main folder's line about `mainLineBytes` long, made in `destination` (or
-// beneath each of `items`) on `workers`; sets the state's ItemSlotBytes
-// for the run.
-RunMemoryNeed CreationMemoryNeed(CreationState& state, double mainLineBytes, bool simulation,
+// main folder's line about `mainLineBytes` long, their names `mainNameBytes`
+// in memory, made in `destination` (or beneath each of `items`) on
+// `workers`; sets the state's ItemSlotBytes for the run.
+RunMemoryNeed CreationMemoryNeed(CreationState& state, double mainLineBytes, double mainNameBytes, bool simulation,
                                  const std::string& destination, const StringList* items, unsigned workers);
 // How many workers a create run over `in` gets for `destination`.
 unsigned CreationWorkers(const CreationInputs& in, const std::string& destination);

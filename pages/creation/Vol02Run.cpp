@@ -26,6 +26,7 @@ RunFrame Vol02Frame(Vol02State& state, const Vol02Inputs& in, RunLog& log, const
         noStructureCaption, hooks, kVol02Topic,
         static_cast<double>(in.DestFolder.size() + in.Prefix.size() + in.Suffix.size() + 3) +
             MeanLength(in.IncludeStrings),
+        MainNameBytes(in.IncludeStrings, in.Prefix.size() + in.Suffix.size() + 2, false),
         TrimControlAndBlanks(in.DestFolder));
     frame.MemoryAction = "Narrow the lists or the structure.";
     frame.IncludeEmpty = in.IncludeStrings.empty();

@@ -13,6 +13,7 @@
 #include "pages/VisualLog.h"
 #include "pages/creation/Vol03Internal.h"
 #include "pages/creation/Vol03Page.h"
+#include "platform/Memory.h"
 #include "platform/MessageBox.h"
 #include "results/TfrmStatistic03.h"
 #include "ui_Vol03Page.h"
@@ -42,6 +43,10 @@ RunFrame Vol03Frame(Vol03State& state, const Vol03Inputs& in, RunLog& log, const
     RunFrame frame = CreationFrame(
         state, in, simulation, check, noStructureCaption, hooks, kVol03Topic,
         static_cast<double>(in.DestFolder.size() + in.Prefix.size() + in.Suffix.size() + 3 + numbers.Digits()),
+        numbers.Count() > 0 ? static_cast<double>(numbers.Count()) *
+                                  plat::InMemoryNameBytes(in.Prefix.size() + in.Suffix.size() + 2 +
+                                                          static_cast<std::size_t>(numbers.Digits()))
+                            : 0,
         TrimControlAndBlanks(in.DestFolder));
     frame.MemoryAction = "Narrow the range or the structure.";
     frame.Work = [&state, &in, &log, numbers](RunDisk& disk) {

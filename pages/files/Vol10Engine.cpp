@@ -790,6 +790,7 @@ double Vol10AddShares(Vol10State& state, const Vol10Inputs& in, Vol10Read& read,
         auto& size = read.sizes[i];
         if (!size) continue;
         state.Vol10SourceSubFolders += size->GetFolderCount();
+        if (countFiles) state.Vol10SourceNameBytes += size->GetNameBytes();
         // The run's sizes move over whole (a path two sources hold keeps its first).
         MAP_FILE_NAME_SIZE sizes = size->TakeMaskedFileMap();
         state.Vol10SourceFileSizes.merge(sizes);
@@ -848,6 +849,7 @@ bool Vol10PrepareTotals(Vol10State& state, const Vol10Inputs& in, bool countFile
     MAP_FILE_NAME_SIZE().swap(state.Vol10SourceFileSizes);
     state.Vol10SourceShares.clear();
     state.Vol10SourceSubFolders = 0;
+    state.Vol10SourceNameBytes = 0;
     state.Vol10SourceFiles = 0;
     state.Vol10SourceBytes = 0;
     state.Vol10LineBytes = 0;
@@ -914,9 +916,10 @@ RunMemoryNeed Vol10MemoryNeed(const Vol10State& state, const Vol10Inputs& in, bo
         .Slots(destinations, ItemSlotBytes(state, in));
     if (simulation)
         weight.Simulation(perPath);
-    else  // every destination gets the sources' files
+    else  // every destination gets the sources' files and names
         weight.Kernel(in.IncludeFolders, subs + files,
-                      files > 0 ? InMemoryFileBytes(state.Vol10SourceFileSizes) * destinations : 0);
+                      (files > 0 ? InMemoryFileBytes(state.Vol10SourceFileSizes) * destinations : 0) +
+                          destinations * state.Vol10SourceNameBytes);
     return weight.Need();
 }
 

@@ -75,6 +75,9 @@ struct Vol10State {
     // twice), and of each source, in the list's order (a destination that
     // is not there, or a source refused for one, is that share not copied).
     MAP_FILE_NAME_SIZE Vol10SourceFileSizes;
+    // What the sources' entries' names cost for one destination where a
+    // file system keeps its entries in memory (plat::InMemoryNameBytes).
+    double Vol10SourceNameBytes = 0;
     std::uint32_t Vol10SourceSubFolders = 0;
     std::uint32_t Vol10SourceFiles = 0;
     std::uint64_t Vol10SourceBytes = 0;

@@ -48,8 +48,10 @@ Vol08Share ShareOf(const std::string& structure, const FolderStructSize& size, b
 void AddShares(Vol08State& state, const Vol08Inputs& in, const std::vector<std::optional<FolderStructSize>>& sizes,
                std::vector<Vol08Share> shares, bool withFiles) {
     state.Vol08StructureFileSizes.clear();
+    state.Vol08StructureNameBytes = state.Vol08TemplateNameBytes = 0;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         if (!sizes[i]) continue;
+        state.Vol08StructureNameBytes += sizes[i]->GetNameBytes();
         // The first size stays.
         for (auto& file : sizes[i]->GetMaskedFileMap()) state.Vol08StructureFileSizes.insert(file);
         shares[i] = ShareOf(StructureEntryText(in.FolderStructures[i]), *sizes[i], withFiles, !in.SubFoldersOnlyMode());
@@ -101,6 +103,9 @@ bool Vol08ComputeTotalsAndCheckSpace(Vol08State& state, const Vol08Inputs& in, b
                                               [](const auto& a, const auto& b) { return a.size() < b.size(); });
         state.Vol08BelowLineBytes =
             TemplateLineBytes(in.FolderStructures, longest == mainFolders.end() ? "" : *longest, mode, term);
+        state.Vol08StructureNameBytes = 0;
+        state.Vol08TemplateNameBytes =
+            TemplateNameBytes(in.FolderStructures, longest == mainFolders.end() ? "" : *longest, mode, term);
         return true;
     }
     // The structures the run copies measured and, when files take room, the

@@ -480,9 +480,10 @@ RunMemoryNeed Vol08Copier::MemoryNeed(const Vol08State& state, const Vol08Inputs
         .Slots(mains, ItemSlotBytes(state, sizeof(Outcome), LongestLine(in.IncludeFolders)));
     if (simulation)
         weight.Simulation();
-    else  // every main folder gets the structures' files
+    else  // every main folder gets the structures' files and names
         weight.Kernel(in.IncludeFolders, subs + files,
-                      files > 0 ? InMemoryFileBytes(state.Vol08StructureFileSizes) * mains : 0);
+                      (files > 0 ? InMemoryFileBytes(state.Vol08StructureFileSizes) * mains : 0) +
+                          mains * state.Vol08StructureNameBytes + subs * state.Vol08TemplateNameBytes);
     return weight.Need();
 }
 

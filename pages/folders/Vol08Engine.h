@@ -102,6 +102,10 @@ struct Vol08State {
     // The structures' totals and every selected file with its size, kept
     // by the totals (Vol08ComputeTotalsAndCheckSpace).
     MAP_FILE_NAME_SIZE Vol08StructureFileSizes;
+    // What the structures' entries' names cost for one main folder where a
+    // file system keeps its entries in memory, and each template folder's
+    // at most (plat::InMemoryNameBytes).
+    double Vol08StructureNameBytes = 0, Vol08TemplateNameBytes = 0;
     std::uint64_t Vol08StructureBytes = 0;
     std::uint32_t Vol08StructureFolders = 0;
     std::uint32_t Vol08StructureFiles = 0;

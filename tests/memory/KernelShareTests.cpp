@@ -63,9 +63,8 @@ struct Spent {
 };
 
 // What `n` entries of `kind` (files of `size` bytes) cost the kernel on a
-// tmpfs (or on the disk, the group limiting), made by a child in a memory
-// group of its own below `parent`.
-Spent Spend(const std::string& parent, Kind kind, long n, std::size_t size, bool disk = false) {
+// tmpfs, made by a child in a memory group of its own below `parent`.
+Spent Spend(const std::string& parent, Kind kind, long n, std::size_t size, std::size_t nameLength = 0) {
     const testsupport::TempDrive drive('K');
     const std::string group = parent + "/kernel-share-" + std::to_string(getpid());
     const std::string report = drive.nativePath("spent");
@@ -76,20 +75,19 @@ Spent Spend(const std::string& parent, Kind kind, long n, std::size_t size, bool
             testsupport::CannotMount("a tmpfs for the entries");
         // Beside it on the disk, nothing is the kernel's to keep: each
         // destination weighed by its own file system.
-        plat::SetMemoryGroupLimitsHandler([] { return false; });
         if (InMemoryWeight({drive.path("")}, 1, 0) != 0 ||
             InMemoryWeight({drive.path("T"), drive.path("")}, 2, 2 * kept::kPageBytes) != kept::kInMemoryEntry + kept::kPageBytes)
             return 2;
-        plat::SetMemoryGroupLimitsHandler({});  // the group's own answer, from here
-        drive.MakeFolder("D");
-        if (disk) std::ofstream(group + "/memory.limit_in_bytes") << (std::uint64_t{2} << 30) << std::flush;
         std::ofstream(group + "/cgroup.procs") << getpid() << std::flush;
-        if (disk && !plat::MemoryGroupLimits()) return 3;
         const std::string content(size, 'x');
-        const std::string at = drive.nativePath(disk ? "D" : "T") + "/An entry of the kernel's share no ";
+        // Names an entry holds itself, or of `nameLength` (a number of six digits at their end).
+        const std::string at =
+            drive.nativePath("T") + "/" + (nameLength ? std::string(nameLength - 6, 'L') : "An entry of the kernel's share no ");
         const double kernel = Number(group + "/memory.kmem.usage_in_bytes"), pages = Stat(group, "shmem");
         for (long i = 0; i < n; ++i) {
-            const std::string path = at + std::to_string(i);
+            std::string number = std::to_string(i);
+            if (nameLength) number.insert(0, 6 - number.size(), '0');
+            const std::string path = at + number;
             if (kind == Kind::Folder)
                 mkdir(path.c_str(), 0755);
             else
@@ -97,14 +95,15 @@ Spent Spend(const std::string& parent, Kind kind, long n, std::size_t size, bool
         }
         std::ofstream(report) << Number(group + "/memory.kmem.usage_in_bytes") - kernel << ' '
                               << Stat(group, "shmem") - pages << ' '
-                              << InMemoryWeight({drive.path(disk ? "D" : "T")}, static_cast<double>(n),
-                                                static_cast<double>(n) * InMemoryFileBytes(size));
+                              << InMemoryWeight({drive.path("T")}, static_cast<double>(n),
+                                                static_cast<double>(n) * (InMemoryFileBytes(size) +
+                                                                          plat::InMemoryNameBytes(nameLength)));
         return 0;
     });
     // The tmpfs went with the child's namespace: the group holds nothing.
     rmdir(group.c_str());
     EXPECT_TRUE(child.mounted) << child.why;
-    EXPECT_EQ(child.code, 0) << "2: entries on the disk weighed; 3: the group's limit misread";
+    EXPECT_EQ(child.code, 0) << "2: entries on the disk weighed";
     Spent spent;
     std::ifstream(report) >> spent.kernel >> spent.pages >> spent.weight;
     return spent;
@@ -119,14 +118,19 @@ TEST(KernelShare, EachEntryAndPageOnATmpfsCostsWhatTheKernelSpends) {
         Kind kind;
         long n;
         std::size_t size;
+        std::size_t nameLength = 0;
     };
     const long n = (1L << 14) + 1;
     // Files of one page; of two, and a node indexing them; of 66, and three.
     for (const Case& c : {Case{"empty file", Kind::EmptyFile, n, 0}, Case{"folder", Kind::Folder, n, 0},
                           Case{"file of 1 byte", Kind::File, n, 1}, Case{"file of 5,000 bytes", Kind::File, n, 5000},
-                          Case{"file of 66 pages", Kind::File, (1L << 10) + 1, 65 * 4096 + 1}}) {
+                          Case{"file of 66 pages", Kind::File, (1L << 10) + 1, 65 * 4096 + 1},
+                          // Names longer than an entry holds: a block of the kernel's sizes each.
+                          Case{"folder named in 60", Kind::Folder, n, 0, 60},
+                          Case{"file named in 106", Kind::EmptyFile, n, 0, 106},
+                          Case{"folder named in 200", Kind::Folder, n, 0, 200}}) {
         SCOPED_TRACE(c.name);
-        const Spent spent = Spend(parent, c.kind, c.n, c.size);
+        const Spent spent = Spend(parent, c.kind, c.n, c.size, c.nameLength);
         const double each = static_cast<double>(c.n);
         // The pages are whole, one for each 4 KiB begun: the rest is the kernel's own.
         const double pages = each * static_cast<double>((c.size + 4095) / 4096) * kept::kPageBytes;
@@ -140,21 +144,5 @@ TEST(KernelShare, EachEntryAndPageOnATmpfsCostsWhatTheKernelSpends) {
     }
 }
 
-
-// On a disk, where a memory group limits the program, the group pays for
-// each new entry until the disk has it: empty files and folders.
-TEST(KernelShare, EachEntryOnADiskCostsWhatItsLimitingGroupSpends) {
-    if (geteuid() != 0) GTEST_SKIP() << "a memory group of the test's own needs root";
-    const std::string parent = OwnMemoryGroup();
-    if (parent.empty()) GTEST_SKIP() << "no v1 memory group that counts kernel memory holds this process";
-    const long n = (1L << 14) + 1;
-    for (const Kind kind : {Kind::EmptyFile, Kind::Folder}) {
-        const Spent spent = Spend(parent, kind, n, 0, true);
-        std::printf("%-12s on a disk: %5.0f B each, weighed %5.0f B: %.3f\n", kind == Kind::Folder ? "folder" : "empty file",
-                    spent.kernel / n, spent.weight / n, spent.kernel / spent.weight);
-        EXPECT_LE(spent.kernel, spent.weight);
-        EXPECT_GE(spent.kernel, 0.85 * spent.weight);
-    }
-}
 
 }  // namespace
