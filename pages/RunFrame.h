@@ -137,7 +137,8 @@ void RunGuarded(const std::function<void()>& work, RunKeeps keeps);
 // anything: false, after the memory box with the page's topic, when what
 // it adds beyond them (`need`) does not fit in what the machine can give
 // and `room`, what its start drops; its records then stay for a later try.
-bool CheckUndoFitsMemory(const RunMemoryNeed& need, double room, const std::string& topic);
+// Its `log` on the screen already keeps what its first showing took.
+bool CheckUndoFitsMemory(RunMemoryNeed need, double room, const std::string& topic, const RunLog* log = nullptr);
 // Says the failures noted since the run began, if any: true when it did.
 bool ShowRunFailures(RunKeeps keeps);
 

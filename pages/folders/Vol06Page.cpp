@@ -392,8 +392,8 @@ void Vol06Page::btnVol06UndoClick() {
                              MessageCaption(kListTopic, "Information", "60045"), kAsk) != plat::IDYES)
             return;
         // Refused, its records stay for a later try.
-        if (!CheckUndoFitsMemory(Vol06UndoMemoryNeed(Undo), 0, kListTopic)) return;
         VisualLog log = Vol06VisualLog();
+        if (!CheckUndoFitsMemory(Vol06UndoMemoryNeed(Undo), 0, kListTopic, &log)) return;
         Vol06ClearResultLists();
         const Vol06UndoReport report = Vol06UndoRenames(Undo, Counters, log);
         log.ShowCounters(Counters.Labels());

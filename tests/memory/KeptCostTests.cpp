@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -141,16 +143,35 @@ TEST(KeptCost, RenameRecordsAndSteps) {
 }
 
 // What every run holds whatever its size: the Visual Log's first showing
-// (its workers are pinned below).
+// (its workers are pinned below). Its window takes more than the
+// allocator's blocks (fonts mapped, whole pages touched): what the kernel
+// charges for it is the process's resident growth, in a process of its own
+// as CTest runs each test. (After other tests, freed memory is taken again
+// and the process grows less: the allocator's blocks then only bound it.)
 TEST(KeptCost, TheLogsFirstShowing) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "under the sanitizers the resident memory holds their shadow and quarantine too";
+#endif
     const testsupport::TempDrive drive('K');
     runshapes::ShapeWindow window(drive.native(), drive.letter());
     QCoreApplication::processEvents();
-    ExpectPinned("the log's first showing", Taken([] {
-                     Vol03VisualLog().ShowLog();
-                     QCoreApplication::processEvents();
-                 }),
-                 kept::kLogShowing);
+    const auto resident = [] {
+        long pages = 0, held = 0;
+        std::FILE* statm = std::fopen("/proc/self/statm", "r");
+        if (!statm || std::fscanf(statm, "%ld %ld", &pages, &held) != 2) held = 0;
+        if (statm) std::fclose(statm);
+        return static_cast<double>(held) * static_cast<double>(sysconf(_SC_PAGESIZE));
+    };
+    const double before = resident();
+    const double blocks = Taken([] {
+        Vol03VisualLog().ShowLog();
+        QCoreApplication::processEvents();
+    });
+    const double grown = resident() - before;
+    if (grown >= blocks)
+        ExpectPinned("the log's first showing", grown, kept::kLogShowing);
+    else
+        EXPECT_LE(blocks, kept::kLogShowing) << "its blocks alone";
 }
 
 // What a list of lines or of records says it holds, the room a run counts,
