@@ -19,7 +19,9 @@
 // joins a memory group of its own limited to that many MB, then arranges
 // it as usual (in the group: a kernel need not move what a process held
 // before it joined), and its check asks the real machine. It says whether the check refused the run or the run ended; the
-// kernel ending it for the limit shows as a kill.
+// kernel ending it for the limit shows as a kill. QM_BENCH_GROUP_MB=0 asks
+// the real machine in the group the process runs in already (as under
+// ../shared/tools/memgroup, with what that group holds).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -97,27 +99,36 @@ int Measure(const std::string& name, long size) {
     std::string group;
     {
         const char* groupMb = std::getenv("QM_BENCH_GROUP_MB");
-        if (groupMb && (group = JoinMemoryGroup(std::atol(groupMb))).empty()) {
+        const bool real = groupMb != nullptr;
+        // QM_BENCH_JOIN_AFTER=1: the shape's entries are made before the
+        // group is joined, as a user's folders are there before the program.
+        const bool joinAfter = std::getenv("QM_BENCH_JOIN_AFTER") != nullptr;
+        const auto join = [&] {
+            if (!groupMb || std::atol(groupMb) <= 0) return true;
+            if (!(group = JoinMemoryGroup(std::atol(groupMb))).empty()) return true;
             std::fprintf(stderr, "cannot join a memory group of %s MB (needs root)\n", groupMb);
-            return 2;
-        }
+            return false;
+        };
+        if (!joinAfter && !join()) return 2;
         runshapes::ShapeWindow window(root, 'V');
         {
             const testsupport::MachineMemory ample(testsupport::kAmpleMemory);
             shape->arrange(window, size > 0 ? size : SizeOf(*shape));
         }
+        if (joinAfter && !join()) return 2;
         long atCheck = 0;
+        std::optional<std::uint64_t> given;
         const testsupport::MachineMemory machine([&]() -> std::optional<std::uint64_t> {
             malloc_trim(0);  // as the machine's answer does
             atCheck = ResidentKb();
             ResetHighWater();
-            if (!group.empty())  // the machine's own answer (the handler stands in front of it)
-                return plat::AvailableMemoryFrom(
-                    ReadWhole("/proc/meminfo"), ReadWhole("/proc/self/cgroup"),
-                    [](const std::string& path) -> std::optional<std::string> {
-                        if (!std::filesystem::exists("/sys/fs/cgroup" + path)) return std::nullopt;
-                        return ReadWhole("/sys/fs/cgroup" + path);
-                    });
+            if (real) {  // the machine's own answer (the handler stands in front of it)
+                given = plat::MachineAvailableMemory();
+                // Said at once: a run the kernel then ends says nothing more.
+                std::fprintf(stderr, "%s at %ld: weighed %.2f MB, the machine gives %.2f MB\n", name.c_str(), size,
+                             LastWeighedMemory().bytes / 1e6, given ? static_cast<double>(*given) / 1e6 : -1.0);
+                return given;
+            }
             return testsupport::kAmpleMemory;
         });
         ResetLastWeighed();
@@ -136,7 +147,29 @@ int Measure(const std::string& name, long size) {
         Put("after_over_net", net > 0 ? added / net : 0);
         for (const std::string& box : window.Boxes())
             if (box == "0458.") result = 1;
-        if (!group.empty()) {
+        // What the run left below its shape's folder: an undo that undid
+        // all leaves what its shape made before the run it undoes.
+        // (Page 06's shapes rename with the prefix "Renamed".)
+        long left = 0, renamed = 0;
+        std::error_code walkError;
+        for (auto it = std::filesystem::recursive_directory_iterator(root + "/T", walkError);
+             !walkError && it != std::filesystem::recursive_directory_iterator(); it.increment(walkError)) {
+            ++left;
+            renamed += it->path().filename().string().rfind("Renamed", 0) == 0;
+        }
+        if (real) {
+            std::string boxes;
+            for (const std::string& box : window.Boxes()) boxes += " " + box;
+            std::fprintf(stderr, "%s: boxes shown:%s; the machine gave %.2f MB\n", name.c_str(), boxes.c_str(),
+                         given ? static_cast<double>(*given) / 1e6 : -1.0);
+        }
+        if (real)
+            std::fprintf(stderr, "%s: %ld entries below T after the run, %ld named \"Renamed...\"\n", name.c_str(),
+                         left, renamed);
+        if (real && group.empty()) {
+            std::fprintf(stderr, "%s at %ld: %s, weighed %.2f MB\n", name.c_str(), size, result ? "refused" : "ended",
+                         (need.bytes + need.kernel) / 1e6);
+        } else if (!group.empty()) {
             std::fprintf(stderr, "%s at %ld in %s MB: %s, weighed %.2f MB, the group's peak %.2f MB\n", name.c_str(),
                          size, groupMb, result ? "refused" : "ended", (need.bytes + need.kernel) / 1e6,
                          std::stod("0" + ReadWhole(group + (std::filesystem::exists(group + "/memory.peak")

@@ -129,6 +129,16 @@ std::string Chain(ShapeWindow& t, const std::string& name, int depth, long files
     return rel;
 }
 
+// A chain of `depth` folders of short names below T\<name>, with `files`
+// empty files spread over its folders.
+void Deep(ShapeWindow& t, const std::string& name, int depth, long files) {
+    std::string rel = "T\\" + name;
+    for (int i = 0; i < depth; ++i) {
+        rel += "\\d" + std::to_string(i);
+        t.Make(rel, files / depth + (i < files % depth), "file ", true);
+    }
+}
+
 // Lines naming T\<rel>0 .. T\<rel><n-1>, each made a folder.
 // `mixed`: every other folder on the disk (below D) instead of the tmpfs.
 std::string Folders(ShapeWindow& t, const std::string& rel, long n, bool mixed = false) {
@@ -304,6 +314,7 @@ const std::vector<RunShape>& Shapes() {
     static const std::vector<RunShape> shapes = {
     {"v02runFiles", 10, [](ShapeWindow& t, long n) { Chain(t, "S", 8, 16), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"); }, Press("btnVol02CreateFolders")},
     {"v02runWide", 5, [](ShapeWindow& t, long n) { Wide(t, "S"), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"); }, Press("btnVol02CreateFolders")},
+    {"v02runDeep80", 3, [](ShapeWindow& t, long n) { Deep(t, "S", 80, 1000), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"); }, Press("btnVol02CreateFolders")},
     {"v02simFiles", 10, [](ShapeWindow& t, long n) { Chain(t, "S", 8, 16), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"); }, Press("btnVol02CreateFoldersSimulation")},
     {"v03runLong", 14, [](ShapeWindow& t, long n) { Page03(t, n, "", nullptr, std::string(100, 'J')); }, Press("btnVol03CreateFolders")},
     {"v03simLong", 14, [](ShapeWindow& t, long n) { Page03(t, n, "", nullptr, std::string(100, 'J')); }, Press("btnVol03CreateFoldersSimulation")},
@@ -355,6 +366,7 @@ const std::vector<RunShape>& Shapes() {
     {"v08undo", 13, [](ShapeWindow& t, long n) { Page08(t, n, 1), t.Click("btnVol08CopyFolders"); }, Press("btnVol08Undo"), kUndoStays},
     // Every record stays: the main folders' parent is gone.
     {"v08undoLeft", 13, [](ShapeWindow& t, long n) { Page08(t, n, 1), t.Click("btnVol08CopyFolders"), fs::rename(t.Native("T\\M"), t.Native("T\\M2")); }, Press("btnVol08Undo")},
+    {"v02undoDeep80", 3, [](ShapeWindow& t, long n) { Deep(t, "S", 80, 1000), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"), t.Click("btnVol02CreateFolders"); }, Press("btnVol02Undo"), kUndoStays},
     {"v02undoLeft", 10, [](ShapeWindow& t, long n) { Chain(t, "S", 8, 16), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"), t.Click("btnVol02CreateFolders"), fs::rename(t.Native("T\\Dest"), t.Native("T\\Dest2")); }, Press("btnVol02Undo")},
     {"v10undo", 8, [](ShapeWindow& t, long n) { Page10(t, 64, n, false), t.Click("btnVol10CopyFiles"); }, Press("btnVol10Undo"), kUndoStays},
     {"v10undoOverwrite", 7, [](ShapeWindow& t, long n) { Page10(t, 64, n, true, "rdoVol10DuplicatedFilesOverWrite"), t.Click("btnVol10CopyFiles"); }, Press("btnVol10Undo"), kUndoStays},
