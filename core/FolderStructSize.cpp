@@ -174,6 +174,7 @@ void FolderStructSize::Examine() {
             if (!rootMissing_) MetUnlisted(level, 1, folder);
             continue;
         }
+        const std::uint32_t counted = folderCount_ + fileCount_;
         for (const auto& e : entries) {
             if (e.kind == plat::EntryKind::Folder && fenced_ && fenced_(e)) {
                 fencedMet_.push_back(JoinFolderAndName(folder, e.name));
@@ -190,6 +191,7 @@ void FolderStructSize::Examine() {
                 CountName(e.name.size());
             }
         }
+        if (folderCount_ + fileCount_ > counted) ++holding_;
     }
     FinishWalk();
 }
@@ -243,6 +245,7 @@ void FolderStructSize::ExamineWithMasks() {
             continue;
         }
         if (takeFiles) MaskPassed(passed);
+        const std::uint32_t counted = folderCount_ + maskedFileCount_;
         for (const auto& e : entries) {
             if (stopped_) break;
             if (e.kind == plat::EntryKind::Folder && fenced_ && fenced_(e)) {
@@ -259,6 +262,7 @@ void FolderStructSize::ExamineWithMasks() {
                 CollectMaskedFile(JoinFolderAndName(folder, e.name), e.size, selection_.times(e.name));
             }
         }
+        if (folderCount_ + maskedFileCount_ > counted) ++holding_;
     }
     FinishWalk();
     if (stopped_) {

@@ -115,6 +115,9 @@ public:
     // names of the entries counted below the root, beside the entries
     // (plat::InMemoryNameBytes; a masked file as often as it counts).
     double GetNameBytes() const { return nameBytes_; }
+    // The folders of the tree, the root among them, that hold an entry the
+    // walk counts: those something is made in.
+    std::uint32_t GetHoldingFolders() const { return holding_; }
     // The first folder of the tree that is there but could not be read (no
     // right to list it, or a read error); empty when every one was read.
     const std::string& GetUnreadFolder() const { return unread_; }
@@ -162,6 +165,7 @@ private:
     std::uint32_t maskedFileCount_ = 0;
     double pathBytes_ = 0;
     double nameBytes_ = 0;
+    std::uint32_t holding_ = 0;
     bool countRoot_ = false;
     bool rootMissing_ = false;
     bool withFiles_ = true;

@@ -916,6 +916,14 @@ double ListingRecord::HeldBytes() const {
     return bytes;
 }
 
+std::size_t ListingRecord::LargestListing() const {
+    const std::shared_lock lock(m_);
+    std::size_t most = 0;
+    for (const auto& [folder, listing] : listings_)
+        most = std::max(most, listing.entries.size() + listing.unsayable.size());
+    return most;
+}
+
 bool ListingRecord::ListKinds(plat::Beneath& base, const std::string& folder, std::vector<plat::DirEntry>& entries,
                               std::vector<plat::DirEntry>* unsayable) {
     {

@@ -347,6 +347,8 @@ public:
     void Answer(RunDisk& run);
     // What the listings recorded take in memory.
     double HeldBytes() const;
+    // The entries of the largest listing recorded.
+    std::size_t LargestListing() const;
 
     bool IsDry() const override { return disk_->IsDry(); }
     plat::FsResult Look(plat::Beneath& base, const std::string& path, plat::EntryInfo& info) override {

@@ -190,6 +190,12 @@ inline constexpr Kept kSourceEntry{2 * sizeof(plat::DirEntry) + sizeof(plat::Dir
                                        2 * kCharsBlock,
                                    2};
 
+// An entry of the folder a worker walks, as it lists it: in an array that
+// doubles, its name in a block of its own. The dry disk answers with the
+// real listing and a copy of it with what it pretends.
+inline constexpr Kept kListedEntry{Grown(sizeof(plat::DirEntry)) + kCharsBlock, 0};
+inline constexpr Kept kDryListedEntry = 2 * kListedEntry;
+
 // ---- the kernel's share of a real run's new entries -------------------------------------
 
 // What a real run's new entries hold of the memory where the file system

@@ -128,8 +128,11 @@ RunMemoryNeed CreationMemoryNeed(CreationState& state, double mainLineBytes, dou
                            : Dearer(kLine + kFolderRecord, kLine + kListPath);
     // An item beneath a folder of its own: its scope, looked up on the pool,
     // and that folder as the base of its records.
-    if (items) main = main + kItemScope + (simulation ? Kept{} : kUndoBase);
-    const Kept sub = kLine + (simulation ? kDryFolder : kFolderRecord);
+    if (items) main = main + kItemScope;
+    // A structure's folder is an entry in its parent's map; those something
+    // is pretended in have a map of their own.
+    const Kept sub = kLine + (simulation ? kDryEntry : kFolderRecord);
+    const double holding = state.StructureHoldingFolders < 0 ? subs : mains * state.StructureHoldingFolders;
     const Kept file = kLine + (simulation ? kDryFile : kFileRecord);
     // A worker keeps a whole main folder's lines until it is applied.
     const double perItem = mains > 0 ? (subs + files) / mains : 0;
@@ -143,8 +146,23 @@ RunMemoryNeed CreationMemoryNeed(CreationState& state, double mainLineBytes, dou
         .Entries(subs, subs * belowLine, sub)
         .Entries(files, files * belowLine, file)
         .Slots(mains, state.ItemSlotBytes);
+    if (items && !simulation) {
+        // Each item's folder as the base of its records, once for a run of
+        // items in one folder (a folder met again later is counted again).
+        double bases = 0, baseChars = 0;
+        std::string last;
+        for (const std::string& line : *items) {
+            const std::string item = TrimControlAndBlanks(line);
+            const std::string_view parent = ParentText(item);
+            if (bases > 0 && parent == last) continue;
+            last.assign(parent);
+            bases += 1;
+            baseChars += static_cast<double>(parent.size());
+        }
+        weight.Keeps(bases, baseChars, kUndoBase);
+    }
     if (simulation)
-        weight.Simulation();
+        weight.Keeps(holding, holding * belowLine, kDryFolderMap).Simulation();
     else  // every main folder gets the structures' files and names
         weight.Kernel(items ? *items : StringList{destination}, mains + subs + files,
                       (state.StructureFiles > 0
@@ -202,7 +220,7 @@ bool MeasureOnPool(CreationState& state, const CreationInputs& in, bool withFile
     state.StructureFiles = 0;
     state.StructureBytes = 0;
     state.BelowLineBytes = 0;
-    state.StructureNameBytes = state.TemplateNameBytes = 0;
+    state.StructureNameBytes = state.TemplateNameBytes = state.StructureHoldingFolders = 0;
     state.StructureFileSizes.clear();
     state.StructureShares.clear();
     const bool countRoot = !in.SubFoldersOnlyMode();
@@ -250,6 +268,7 @@ bool MeasureOnPool(CreationState& state, const CreationInputs& in, bool withFile
         state.StructureShares[walked[i]] = share;
         lineBytes += StructureLineBytes(walked[i], *size, share.Folders + share.Files, countRoot);
         state.StructureNameBytes += size->GetNameBytes();
+        state.StructureHoldingFolders += size->GetHoldingFolders();
     }
     const double entries = static_cast<double>(state.StructureFolders) + state.StructureFiles;
     state.BelowLineBytes = entries > 0 ? lineBytes / entries : 0;
@@ -469,6 +488,7 @@ void SetTemplateTotals(CreationState& state, const CreationInputs& in, const std
                                           [](const auto& a, const auto& b) { return a.size() < b.size(); });
     state.BelowLineBytes = TemplateLineBytes(in.FolderStructures, longest == mains.end() ? "" : *longest, mode, term);
     state.StructureNameBytes = 0;
+    state.StructureHoldingFolders = -1;
     state.TemplateNameBytes = TemplateNameBytes(in.FolderStructures, longest == mains.end() ? "" : *longest, mode, term);
     CreationCounters& c = state.Counters;
     c.FoldersToCreate = static_cast<double>(items.size()) + state.MadeOnTheWay.Size();
@@ -604,6 +624,7 @@ void SetTemplateTotals(CreationState& state, const CreationInputs& in, const Num
     }
     state.BelowLineBytes = items.count > 0 ? TemplateLineBytes(lines, items.Item(items.count - 1).path, mode, term) : 0;
     state.StructureNameBytes = 0;
+    state.StructureHoldingFolders = -1;
     state.TemplateNameBytes = items.count > 0 ? TemplateNameBytes(lines, items.Item(items.count - 1).path, mode, term) : 0;
     CreationCounters& c = state.Counters;
     c.FoldersToCreate = static_cast<double>(items.count) + state.MadeOnTheWay.Size();

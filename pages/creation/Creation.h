@@ -80,6 +80,9 @@ struct CreationState {
     double StructureNameBytes = 0;
     // The same for each folder the template lines make, at most.
     double TemplateNameBytes = 0;
+    // The structures' folders something is made in, for one main folder
+    // (what a simulation keeps a map for); below 0: every folder made.
+    double StructureHoldingFolders = -1;
     // Totals over all listed structures.
     std::uint64_t StructureBytes = 0;
     std::uint32_t StructureFolders = 0;

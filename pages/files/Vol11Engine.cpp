@@ -490,7 +490,9 @@ RunMemoryNeed MemoryNeed(const Vol11Counted& counted, const Vol11Inputs& in, boo
         .Entries(mains, mainChars, 2 * kLine + 3 * kListPath);
     std::vector<double> slots;
     for (std::size_t i = 0; i < counted.files.size(); ++i) slots.push_back(counted.SlotBytes(i));
-    weight.Slots(std::move(slots));
+    // Each worker is answered a copy of the listing of the folder it works in.
+    weight.Slots(std::move(slots))
+        .Keeps(workers * Weigh(static_cast<double>(counted.listings.LargestListing()), 0, kListedEntry));
     if (simulation) weight.Simulation();
     return weight.Need();
 }

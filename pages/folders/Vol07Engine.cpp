@@ -406,12 +406,15 @@ RunMemoryNeed Vol07MemoryNeed(const Vol07Inputs& in, const std::vector<Vol07Shar
     weight.Lists({Vol07CatFoldersDeleted, Vol07CatFoldersOtherReasons, Vol07CatMainFoldersNotExist,
                   Vol07CatFilesDeleted, Vol07CatFilesOtherReasons, Vol07CatFoldersNotExists, Vol07CatFilesNotExists});
     std::vector<double> slots;
+    double largest = 0;
     for (const Vol07Share& share : shares) {
+        largest = std::max(largest, share.Largest);
         weight.Entries(share.Folders + share.Files, share.LineBytes, kLine);
         if (simulation) weight.Keeps(share.Folders, 0, kDryFolder).Keeps(share.Files, 0, kDryFile);
         slots.push_back(ItemSlotBytes(share));
     }
-    weight.Slots(std::move(slots));
+    // Each worker lists the folder it walks, the largest at most.
+    weight.Slots(std::move(slots)).Keeps(workers * Weigh(largest, 0, simulation ? kDryListedEntry : kListedEntry));
     if (simulation) weight.Simulation();
     return weight.Need();
 }
@@ -436,6 +439,7 @@ void CountBelow(RunDisk& disk, plat::Beneath& base, const std::string& root, boo
             }
             continue;
         }
+        out.Largest = std::max(out.Largest, static_cast<double>(entries.size() + unsayable.size()));
         const auto path = [&folder](const plat::DirEntry& e, std::size_t more = 0) {
             return static_cast<double>(folder.size() + 1 + e.name.size() + more);
         };

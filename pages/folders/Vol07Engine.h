@@ -153,6 +153,7 @@ struct Vol07RunEnd {
 struct Vol07Share {
     double Folders = 0, Files = 0;
     double LineBytes = 0;  // the characters of the paths the run names them by
+    double Largest = 0;    // the entries of its largest folder
 };
 
 // The run's work after its confirmations: the top-most main folders of the

@@ -48,10 +48,11 @@ Vol08Share ShareOf(const std::string& structure, const FolderStructSize& size, b
 void AddShares(Vol08State& state, const Vol08Inputs& in, const std::vector<std::optional<FolderStructSize>>& sizes,
                std::vector<Vol08Share> shares, bool withFiles) {
     state.Vol08StructureFileSizes.clear();
-    state.Vol08StructureNameBytes = state.Vol08TemplateNameBytes = 0;
+    state.Vol08StructureNameBytes = state.Vol08TemplateNameBytes = state.Vol08StructureHoldingFolders = 0;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         if (!sizes[i]) continue;
         state.Vol08StructureNameBytes += sizes[i]->GetNameBytes();
+        state.Vol08StructureHoldingFolders += sizes[i]->GetHoldingFolders();
         // The first size stays.
         for (auto& file : sizes[i]->GetMaskedFileMap()) state.Vol08StructureFileSizes.insert(file);
         shares[i] = ShareOf(StructureEntryText(in.FolderStructures[i]), *sizes[i], withFiles, !in.SubFoldersOnlyMode());
@@ -104,6 +105,7 @@ bool Vol08ComputeTotalsAndCheckSpace(Vol08State& state, const Vol08Inputs& in, b
         state.Vol08BelowLineBytes =
             TemplateLineBytes(in.FolderStructures, longest == mainFolders.end() ? "" : *longest, mode, term);
         state.Vol08StructureNameBytes = 0;
+        state.Vol08StructureHoldingFolders = -1;
         state.Vol08TemplateNameBytes =
             TemplateNameBytes(in.FolderStructures, longest == mainFolders.end() ? "" : *longest, mode, term);
         return true;

@@ -462,7 +462,11 @@ RunMemoryNeed Vol08Copier::MemoryNeed(const Vol08State& state, const Vol08Inputs
     // A structure's folder or file copied is named and recorded with its
     // path, or one there already named and listed; the simulation pretends
     // it made. Each main folder's lines wait in its slot until it is applied.
-    const Kept sub = simulation ? kLine + kDryFolder : Dearer(kLine + kOwnFolderRecord, kLine + kListPath);
+    // (A folder is an entry in its parent's map; those something is
+    // pretended in have a map of their own.)
+    const Kept sub = simulation ? kLine + kDryEntry : Dearer(kLine + kOwnFolderRecord, kLine + kListPath);
+    const double holding =
+        state.Vol08StructureHoldingFolders < 0 ? subs : mains * state.Vol08StructureHoldingFolders;
     const Kept file = simulation ? kLine + kDryFile : Dearer(kLine + kOwnFileRecord, kLine + kListPath);
     // Each main folder: its line, the list of them the run works through,
     // each as it looked on the pool, the store's verdict on it, and as its
@@ -479,7 +483,7 @@ RunMemoryNeed Vol08Copier::MemoryNeed(const Vol08State& state, const Vol08Inputs
         .Entries(files, files * belowLine, file)
         .Slots(mains, ItemSlotBytes(state, sizeof(Outcome), LongestLine(in.IncludeFolders)));
     if (simulation)
-        weight.Simulation();
+        weight.Keeps(holding, holding * belowLine, kDryFolderMap).Simulation();
     else  // every main folder gets the structures' files and names
         weight.Kernel(in.IncludeFolders, subs + files,
                       (files > 0 ? InMemoryFileBytes(state.Vol08StructureFileSizes) * mains : 0) +

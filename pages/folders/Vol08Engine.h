@@ -106,6 +106,9 @@ struct Vol08State {
     // file system keeps its entries in memory, and each template folder's
     // at most (plat::InMemoryNameBytes).
     double Vol08StructureNameBytes = 0, Vol08TemplateNameBytes = 0;
+    // The structures' folders something is made in, for one main folder
+    // (what a simulation keeps a map for); below 0: every folder made.
+    double Vol08StructureHoldingFolders = -1;
     std::uint64_t Vol08StructureBytes = 0;
     std::uint32_t Vol08StructureFolders = 0;
     std::uint32_t Vol08StructureFiles = 0;
