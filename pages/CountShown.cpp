@@ -21,8 +21,10 @@ CountShown::~CountShown() {
 }
 
 void CountShown::FlushChanges() {
-    const std::optional<std::uint64_t> files = CountHold::FilesSoFar();
-    if (!label_ || !files) return;
-    label_->setText(QString::fromStdString(what_ + ": " + UInt64ToStr(*files) + " files so far ..."));
-    MarkPending();  // again at the next showing, to the end of the count
+    if (!label_) return;
+    // Again at the next showing, to the end: a showing before the count
+    // starts (while the machine is asked) finds no figure yet.
+    MarkPending();
+    if (const std::optional<std::uint64_t> files = CountHold::FilesSoFar())
+        label_->setText(QString::fromStdString(what_ + ": " + UInt64ToStr(*files) + " files so far ..."));
 }

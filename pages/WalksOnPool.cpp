@@ -106,9 +106,16 @@ CountHold* countShown = nullptr;
 }  // namespace
 
 CountHold::CountHold() : previous_(countShown) {
-    // The machine's figures are files too: read beside the window, which answers meanwhile.
-    ReadBesideWindow([this] { free_ = plat::GetAvailableMemory(); });
+    // The count is under way from here: the window shows it while the
+    // machine is asked.
     countShown = this;
+    // The machine's figures are files too: read beside the window, which answers meanwhile.
+    try {
+        ReadBesideWindow([this] { free_ = plat::GetAvailableMemory(); });
+    } catch (...) {
+        countShown = previous_;
+        throw;
+    }
 }
 CountHold::~CountHold() { countShown = previous_; }
 

@@ -30,7 +30,10 @@ QElapsedTimer& AnswerTimer() {
 constexpr qint64 kPaceMs = 50;
 // Putting very long lists on the screen takes long: the next showing waits
 // twenty times as long as this one took, so showing costs a run at most
-// about a twentieth of its time.
+// about a twentieth of its time; but never more than a second, so that one
+// slow showing (the display held a moment) does not hold the figures for
+// seconds.
+constexpr qint64 kSlowestPaceMs = 1000;
 qint64 g_paceMs = kPaceMs;
 
 }  // namespace
@@ -77,7 +80,7 @@ bool PaceNow() {
     qtplat::ProcessPendingPaints();
     answered.start();
     if (!show) return false;
-    g_paceMs = std::max<qint64>(kPaceMs, shown.elapsed() * 20);
+    g_paceMs = std::clamp<qint64>(shown.elapsed() * 20, kPaceMs, kSlowestPaceMs);
     shown.start();
     return true;
 }

@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -22,13 +23,17 @@
 #include <tuple>
 
 #include "core/SettingsStore.h"
+#include "pages/CountShown.h"
 #include "pages/RunBusy.h"
 #include "pages/RunItems.h"
+#include "pages/WalksOnPool.h"
 #include "pages/checker/Vol15Engine.h"
 #include "pages/creation/Creation.h"
 #include "pages/files/Vol10Engine.h"
 #include "pages/folders/Vol08Engine.h"
 #include "platform/MessageBox.h"
+#include "results/ResultsList.h"
+#include "tests/support/MachineMemory.h"
 #include "tests/support/TempDrive.h"
 #include "tests/ui/RecordingLog.h"
 
@@ -246,3 +251,23 @@ TEST_F(WalksOnPool, TheCheckerReadsItsModelsWithEightWorkersAsWithOne) {
 }
 
 }  // namespace
+
+// A count says its files so far to its end, whether or not a showing came
+// before it started (while it asks the machine), and the label's own text
+// comes back after.
+TEST(CountShownTest, SaysTheFilesSoFarToTheEndOfTheCount) {
+    QLabel label("Source Folder Structures");
+    const testsupport::MachineMemory ample(testsupport::kAmpleMemory);
+    {
+        const CountShown shown(&label, "Counting the sources");
+        results::FlushPending();
+        EXPECT_EQ(label.text().toStdString(), "Counting the sources ...");
+        CountHold hold;
+        for (const std::uint64_t files : {7, 5}) {
+            hold.Add(0, files);
+            results::FlushPending();
+        }
+        EXPECT_EQ(label.text().toStdString(), "Counting the sources: 12 files so far ...");
+    }
+    EXPECT_EQ(label.text().toStdString(), "Source Folder Structures");
+}
