@@ -207,7 +207,7 @@ void BM_Vol07Walks(benchmark::State& state) {
     // folders, then the delete.
     const auto frameOf = [](const Vol07Inputs& with) {
         RunFrame frame;
-        frame.OwnFolders = {with.IncludeFolders, with.ProgramFolder, with.WorkingDir,
+        frame.OwnFolders = {&with.IncludeFolders, with.ProgramFolder, with.WorkingDir,
                             [](const std::string&) { return PageMessage{}; }};
         frame.ShowLog = false;
         return frame;

@@ -60,15 +60,15 @@ void Work(const RunFrame& frame) {
 // has been shown.
 bool CheckWorkFolders(const RunFrame& frame) {
     const RunFrame::OwnFolderCheck& check = frame.OwnFolders;
-    if (check.Folders.empty() || !check.Box) return true;
+    if (!check.Folders || check.Folders->empty() || !check.Box) return true;
     std::optional<OwnFolderFound> own;
     {
         const CountingBusy looking;  // ends before the box
-        own = FirstOwnFolder(check.Folders, check.ProgramFolder, check.WorkingDir, check.Above,
+        own = FirstOwnFolder(*check.Folders, check.ProgramFolder, check.WorkingDir, check.Above,
                              static_cast<bool>(check.InProgramBox));
     }
     if (!own) return true;
-    const std::string folder = TrimControlAndBlanks(check.Folders[own->index]);
+    const std::string folder = TrimControlAndBlanks((*check.Folders)[own->index]);
     const PageMessage box = own->inProgram ? check.InProgramBox(folder) : check.Box(folder);
     plat::MessageBox(box.text, box.caption, kWarn);
     return false;

@@ -56,7 +56,7 @@ struct RunFrame {
     // checks, before the questions and before anything changes, with the
     // box Box gives it. No box: no folder is judged.
     struct OwnFolderCheck {
-        StringList Folders;
+        const StringList* Folders = nullptr;  // the run's own list, which outlives the frame
         std::string ProgramFolder, WorkingDir;
         std::function<PageMessage(const std::string& folder)> Box;
         bool Above = false;  // a folder that holds the program folder too (a rename would move it)

@@ -964,7 +964,7 @@ RunFrame Vol10Frame(Vol10State& state, const Vol10Inputs& in, RunLog& log, const
         return counted && CheckSources(in, hooks, simulation);
     };
     const auto box = [simulation](const std::string& folder) { return Vol10OwnFolderBox(folder, simulation); };
-    frame.OwnFolders = {in.IncludeFolders, in.ProgramFolder, in.WorkingDir, box};
+    frame.OwnFolders = {&in.IncludeFolders, in.ProgramFolder, in.WorkingDir, box};
     frame.Start = [&state, simulation] {
         Vol10ResetRunCounters(state);
         if (simulation) {

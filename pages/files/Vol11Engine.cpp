@@ -535,7 +535,7 @@ RunFrame Vol11Frame(Vol11State& state, const Vol11Inputs& in, RunLog& log, bool 
         return labels;
     };
     frame.ShowLog = in.ShowDetailedResults;
-    frame.OwnFolders = {in.IncludeFolders, in.ProgramFolder, in.WorkingDir, Vol11OwnFolderBox};
+    frame.OwnFolders = {&in.IncludeFolders, in.ProgramFolder, in.WorkingDir, Vol11OwnFolderBox};
     frame.IncludeEmpty = in.IncludeFolders.empty();
     frame.Work = [&state, &in, &log, &counted](RunDisk& disk) {
         RunningTotals running;

@@ -555,7 +555,7 @@ RunFrame Vol12Frame(Vol12State& state, const Vol12Inputs& in, RunLog& log, bool 
     frame.Simulation = simulation;
     frame.Keeps = RunKeeps::Undo;
     frame.Check = [&in] { return CheckParts(in); };
-    frame.OwnFolders = {in.IncludeFolders, in.ProgramFolder, in.WorkingDir, Vol12OwnFolderBox};
+    frame.OwnFolders = {&in.IncludeFolders, in.ProgramFolder, in.WorkingDir, Vol12OwnFolderBox};
     frame.Start = [&state, simulation] {
         Vol12ResetCounters(state);
         if (!simulation) {

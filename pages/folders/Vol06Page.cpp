@@ -58,7 +58,7 @@ void RefuseOwnFolders(RunFrame& frame, const Vol06Inputs& in) {
         return PageMessage{InProgramFolderRefusal("RENAME", "Folder", folder),
                            MessageCaption(kListTopic, "Warning", "60040")};
     };
-    frame.OwnFolders = {in.IncludeFolders, in.ProgramFolder, in.WorkingDir, Vol06OwnFolderBox, true, inProgram};
+    frame.OwnFolders = {&in.IncludeFolders, in.ProgramFolder, in.WorkingDir, Vol06OwnFolderBox, true, inProgram};
 }
 
 // A new last name of nothing or of blanks alone would give every listed

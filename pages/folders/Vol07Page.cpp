@@ -73,7 +73,7 @@ void RefuseOwnFolders(RunFrame& frame, const Vol07Inputs& in) {
     const auto box = [](const std::string& folder) {
         return PageMessage{ProgramFolderText(folder), MessageCaption(kListTopic, "Warning", "70039")};
     };
-    frame.OwnFolders = {in.IncludeFolders, in.ProgramFolder, in.WorkingDir, box};
+    frame.OwnFolders = {&in.IncludeFolders, in.ProgramFolder, in.WorkingDir, box};
     // Deleting the main folders themselves: one directly in the program
     // folder would be emptied, and then refused.
     if (in.DeleteCompleteFolders)
