@@ -187,7 +187,7 @@ void RunGuarded(const std::function<void()>& work, RunKeeps keeps) {
 bool CheckUndoFitsMemory(RunMemoryNeed need, double room, const std::string& topic, const RunLog* log) {
     if (log && log->Shown()) need.bytes -= kept::kLogShowing;
     // An undo has nothing to narrow: only the machine can give more.
-    return CheckRunFitsMemory(need, room, topic, "Close other programs and try the Undo again.");
+    return CheckRunFitsMemory(need, room, topic, kUndoMemoryAction);
 }
 
 bool ShowRunFailures(RunKeeps keeps) {

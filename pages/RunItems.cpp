@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "core/PathTools.h"
 #include "pages/RunBusy.h"
 #include "platform/HandleTable.h"
+#include "platform/Memory.h"
 #include "results/ResultsList.h"
 
 namespace {
@@ -260,33 +262,91 @@ class UndoParts {
 public:
     UndoParts(const std::vector<UndoGroup>& groups, const UndoLists& all, const VEC_UNDO_BASES& bases,
               unsigned workers, const std::function<void(FolderFileUndo&, UndoLists&)>& prepare)
-        : groups_(groups), all_(all), prepare_(prepare) {
-        // One opener per worker: every part checking its own copy of the
-        // bases grew with parts times bases.
+        : groups_(groups), all_(all), bases_(bases), prepare_(prepare) {
         openers_.reserve(std::max(1u, workers));
-        for (unsigned w = 0; w < std::max(1u, workers); ++w) openers_.emplace_back(&bases);
     }
 
-    UndoPartsResult Run(unsigned workers) {
-        PooledRun<UndoPartsResult> run;
-        run.Items = groups_.size();
-        run.Workers = workers;
-        run.Scope = [this](std::size_t g, RunScope& scope) { scope.Write(groups_[g].top); };
-        run.Work = [this](std::size_t g, UndoPartsResult& out, RunItemContext& ctx) { Undo(g, out, ctx.Worker()); };
-        run.Apply = [this](std::size_t g, UndoPartsResult& out, RunApplyContext& ctx) {
-            if (ctx.Failure())
-                Keep(g);
-            else
-                Add(out);
-            out = UndoPartsResult();
-        };
-        run.Skipped = [this](std::size_t g) { Keep(g); };
-        run.Name = [this](std::size_t g) { return groups_[g].top; };
-        RunPageItems(run);
+    UndoPartsResult Run(unsigned workers, const UndoStages& stages) {
+        for (std::size_t next = 0; next < groups_.size();) {
+            const std::size_t end = stages.staged ? StageEnd(stages, next) : groups_.size();
+            if (end == next) {
+                Stop(stages, next);
+                break;
+            }
+            if (RunStage(workers, next, end).Stopped) {
+                for (std::size_t g = end; g < groups_.size(); ++g) Keep(g);
+                break;
+            }
+            next = end;
+        }
         return std::move(result_);
     }
 
 private:
+    RunPoolResult RunStage(unsigned workers, std::size_t first, std::size_t end) {
+        // One opener per worker: every part checking its own copy of the
+        // bases grew with parts times bases. A stage's own: the handles it
+        // holds are its workers'.
+        for (unsigned w = 0; w < std::max(1u, workers); ++w) openers_.emplace_back(&bases_);
+        PooledRun<UndoPartsResult> run;
+        run.Items = end - first;
+        run.Workers = workers;
+        run.Scope = [this, first](std::size_t i, RunScope& scope) { scope.Write(groups_[first + i].top); };
+        run.Work = [this, first](std::size_t i, UndoPartsResult& out, RunItemContext& ctx) {
+            Undo(first + i, out, ctx.Worker());
+        };
+        run.Apply = [this, first](std::size_t i, UndoPartsResult& out, RunApplyContext& ctx) {
+            if (ctx.Failure())
+                Keep(first + i);
+            else
+                Add(out);
+            out = UndoPartsResult();
+        };
+        run.Skipped = [this, first](std::size_t i) { Keep(first + i); };
+        run.Name = [this, first](std::size_t i) { return groups_[first + i].top; };
+        const RunPoolResult done = RunPageItems(run);
+        openers_.clear();
+        return done;
+    }
+
+    // What the records that stayed so far add by the undo's end. (They are
+    // held already in part: counted again, the stages stay on the safe side.)
+    double Stayed(const UndoStages& stages) const {
+        double folderChars = 0, fileChars = 0;
+        for (std::size_t i = 0; i < result_.failedFolders.size(); ++i)
+            folderChars += static_cast<double>(result_.failedFolders.PathAt(i).size());
+        for (std::size_t i = 0; i < result_.failedFiles.size(); ++i)
+            fileChars += static_cast<double>(result_.failedFiles.PathAt(i).size());
+        return Weigh(static_cast<double>(result_.failedFolders.size()), folderChars, stages.folderStays) +
+               Weigh(static_cast<double>(result_.failedFiles.size()), fileChars, stages.fileStays);
+    }
+
+    // The end of the stage from `next`: as many groups as fit in what the
+    // machine gives now (all of them where it does not say).
+    std::size_t StageEnd(const UndoStages& stages, std::size_t next) {
+        const std::optional<std::uint64_t> machine = plat::GetAvailableMemory();
+        if (!machine) return groups_.size();
+        free_ = static_cast<double>(*machine);
+        double room = free_ - stages.fixed - Stayed(stages);
+        std::size_t end = next;
+        while (end < groups_.size() && stages.parts[end] <= room) room -= stages.parts[end++];
+        return end;
+    }
+
+    // No stage can take the group `next`: it and those after it are kept.
+    void Stop(const UndoStages& stages, std::size_t next) {
+        UndoStop& stop = result_.stop;
+        stop.stopped = true;
+        stop.free = free_;
+        stop.need = stages.fixed + Stayed(stages);
+        for (std::size_t g = next; g < groups_.size(); ++g) {
+            const UndoGroup& group = groups_[g];
+            for (const std::uint32_t n : group.count) stop.entries += n;
+            stop.need += stages.parts[g];
+            Keep(g);
+        }
+    }
+
     // The group's lists as views of the run's: nothing is copied.
     UndoLists ListsOf(const UndoGroup& g) const {
         using Folders = DEQ_CREATED_FOLDERS;
@@ -307,7 +367,7 @@ private:
         undo.DeleteCreatedFiles();
         undo.RemoveCreatedFolders();
         undo.BuildReport();
-        UndoPartsResult done{undo.GetFailedFolderRecords(), undo.GetFailedFileRecords(), undo.GetFailureLines()};
+        UndoPartsResult done{undo.GetFailedFolderRecords(), undo.GetFailedFileRecords(), undo.GetFailureLines(), {}};
         out = std::move(done);
     }
 
@@ -345,14 +405,17 @@ private:
 
     const std::vector<UndoGroup>& groups_;
     const UndoLists& all_;
+    const VEC_UNDO_BASES& bases_;
     const std::function<void(FolderFileUndo&, UndoLists&)>& prepare_;
     std::vector<UndoBaseOpener> openers_;
     UndoPartsResult result_;
+    double free_ = 0;  // what the machine gave when last asked
 };
 
 }  // namespace
 
 UndoPartsResult UndoInParts(const std::vector<UndoGroup>& groups, const UndoLists& all, const VEC_UNDO_BASES& bases,
-                            unsigned workers, const std::function<void(FolderFileUndo&, UndoLists&)>& prepare) {
-    return UndoParts(groups, all, bases, workers, prepare).Run(workers);
+                            unsigned workers, const std::function<void(FolderFileUndo&, UndoLists&)>& prepare,
+                            const UndoStages& stages) {
+    return UndoParts(groups, all, bases, workers, prepare).Run(workers, stages);
 }

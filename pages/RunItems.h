@@ -451,9 +451,12 @@ struct UndoPartsResult {
     DEQ_CREATED_FOLDERS failedFolders;
     DEQ_CREATED_FILES failedFiles;
     std::string failureLines;  // FolderFileUndo::ReportOf makes the report
+    UndoStop stop;
 };
 // Undoes each group on the pool: an undo with the run's bases, handed the
 // group's lists (views of `all`'s) by `prepare` (which also queues by its
-// plan), its files deleted, its folders removed.
+// plan), its files deleted, its folders removed. With `stages` staged, in
+// stages; the groups no stage could take are kept.
 UndoPartsResult UndoInParts(const std::vector<UndoGroup>& groups, const UndoLists& all, const VEC_UNDO_BASES& bases,
-                            unsigned workers, const std::function<void(FolderFileUndo&, UndoLists&)>& prepare);
+                            unsigned workers, const std::function<void(FolderFileUndo&, UndoLists&)>& prepare,
+                            const UndoStages& stages = {});

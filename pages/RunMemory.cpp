@@ -115,19 +115,27 @@ void ResetLastWeighed() {
     LastRoom() = 0;
 }
 
-bool CheckRunFitsMemory(const RunMemoryNeed& need, double room, const std::string& topic,
-                        const std::string& action) {
+std::optional<double> MemoryForRun(const RunMemoryNeed& need, double room) {
     LastWeighed() = need;
     LastRoom() = room;
     const std::optional<std::uint64_t> machine = plat::GetAvailableMemory();
-    if (!machine) return true;
-    const double free = static_cast<double>(*machine) + room;
-    if (need.bytes <= free) return true;
+    if (!machine) return std::nullopt;
+    return static_cast<double>(*machine) + room;
+}
+
+void ShowRunDoesNotFit(const RunMemoryNeed& need, double free, const std::string& topic, const std::string& action) {
     plat::MessageBox("There is not enough memory for the operation.\nIt would list " +
                          UInt64ToStr(WholeNumber(need.entries)) + " entries, which need about " +
                          FormatByteSize(WholeNumber(need.bytes)) + " of memory.\nThe free memory is : " +
                          FormatByteSize(WholeNumber(free)) + "\n\nNothing was changed.\nAction : " + action,
                      MessageCaption(topic, "Warning", "0458"), pagekit::kWarn);
+}
+
+bool CheckRunFitsMemory(const RunMemoryNeed& need, double room, const std::string& topic,
+                        const std::string& action) {
+    const std::optional<double> free = MemoryForRun(need, room);
+    if (!free || need.bytes <= *free) return true;
+    ShowRunDoesNotFit(need, *free, topic, action);
     return false;
 }
 

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,13 @@ double BasesBytes(const VEC_UNDO_BASES& bases);
 // what it needs, what is free and what to do about it (`action`). A
 // machine that does not say what it can give is not held against the run.
 bool CheckRunFitsMemory(const RunMemoryNeed& need, double room, const std::string& topic, const std::string& action);
+// What an undo's memory box asks of the user: only the machine can give more.
+inline constexpr const char* kUndoMemoryAction = "Close other programs and try the Undo again.";
+// The same in two steps: what the machine can give beside `room` (none: it
+// does not say), `need` and `room` noted as the last weighed; and the
+// warning box of a run that does not fit in `free`.
+std::optional<double> MemoryForRun(const RunMemoryNeed& need, double room);
+void ShowRunDoesNotFit(const RunMemoryNeed& need, double free, const std::string& topic, const std::string& action);
 
 // What the last check weighed (benchmarks set it beside what a run took),
 // and the room it counted; both are set before the machine is asked.
@@ -96,6 +104,25 @@ bool CheckRunFitsMemory(const RunMemoryNeed& need, double room, const std::strin
 RunMemoryNeed LastWeighedMemory();
 double LastWeighedRoom();
 void ResetLastWeighed();
+
+// An undo too large for what the machine gives at once, done in stages:
+// before each, the machine is asked again (what the stages before removed
+// gave back what the kernel kept of it), and the stage takes as many of the
+// next groups as fit beside `fixed` and what the groups undone so far left.
+struct UndoStages {
+    bool staged = false;        // false: all at once, the machine not asked again
+    double fixed = 0;           // what a stage holds whatever its groups
+    std::vector<double> parts;  // each group's weight, every record staying
+    // What a folder's or a file's record that stayed adds by the undo's end.
+    Kept folderStays, fileStays;
+};
+
+// Where an undo in stages stopped: the entries it did not reach, kept for
+// the next Undo, what they need, and what the machine could give.
+struct UndoStop {
+    bool stopped = false;
+    double entries = 0, need = 0, free = 0;
+};
 
 // A run's weight, stated as the list of what it keeps: what every run
 // holds on its threads, the lists it writes, each kind of thing it keeps

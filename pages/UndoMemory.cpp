@@ -1,6 +1,11 @@
 #include "pages/UndoMemory.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "core/FileNames.h"
+#include "pages/PageMessages.h"
+#include "platform/MessageBox.h"
 
 #include "pages/KeptCosts.h"
 
@@ -15,12 +20,17 @@ double Chars(const List& list, std::size_t first, std::size_t count) {
 
 }  // namespace
 
-RunMemoryNeed UndoPartsMemoryNeed(const std::vector<UndoGroup>& groups, const UndoLists& all,
-                                  const VEC_UNDO_BASES& bases, unsigned workers, int failed) {
+UndoPartsWeight UndoPartsMemoryNeed(const std::vector<UndoGroup>& groups, const UndoLists& all,
+                                    const VEC_UNDO_BASES& bases, unsigned workers, int failed) {
     using namespace kept;
-    double folders = 0, folderChars = 0, files = 0, fileChars = 0, largest = 0, largestChars = 0;
+    UndoPartsWeight weight;
+    UndoStages& stages = weight.stages;
+    stages.folderStays = kUndoneFolder + kLine;
+    stages.fileStays = kUndoneFile;
+    double folders = 0, folderChars = 0, files = 0, fileChars = 0, largest = 0, largestChars = 0, parts = 0;
     std::vector<double> slots;
     slots.reserve(groups.size());
+    stages.parts.reserve(groups.size());
     for (const UndoGroup& g : groups) {
         double n = 0, chars = 0;
         for (const auto& [list, which] : {std::pair{&all.created, 0}, {&all.second, 1}, {&all.byRun, 2}}) {
@@ -35,6 +45,8 @@ RunMemoryNeed UndoPartsMemoryNeed(const std::vector<UndoGroup>& groups, const Un
         if (n > largest) largest = n, largestChars = chars;
         // A part's slot: what stays of it, before it joins the rest.
         slots.push_back(Weigh(n, chars, kUndoneFolder) + Weigh(fileCount, fileText, kUndoneFile));
+        stages.parts.push_back(Weigh(n, chars, stages.folderStays) + Weigh(fileCount, fileText, stages.fileStays));
+        parts += stages.parts.back();
     }
     // Each worker: its opener's note of every base, and the largest part's
     // queue and marks, with a path of its own for each folder found gone.
@@ -43,12 +55,41 @@ RunMemoryNeed UndoPartsMemoryNeed(const std::vector<UndoGroup>& groups, const Un
     double baseChars = 0;
     for (const _tagUndoBase& base : bases) baseChars += static_cast<double>(base.Path.size());
     const double perWorker = Weigh(n, 0, kOpenerNote) + Weigh(largest, largestChars, kUndoQueued + kOwnPath);
-    return RunWeight(workers)
-        .Lists({failed})
-        .Entries(folders, folderChars, kUndoneFolder + kLine)
-        .Entries(files, fileChars, kUndoneFile)
-        .Keeps(std::max(1u, workers) * perWorker)
-        .Keeps(n, baseChars, kOpenedBase)
-        .Slots(std::move(slots))
-        .Need();
+    weight.whole = RunWeight(workers)
+                       .Lists({failed})
+                       .Entries(folders, folderChars, stages.folderStays)
+                       .Entries(files, fileChars, stages.fileStays)
+                       .Keeps(std::max(1u, workers) * perWorker)
+                       .Keeps(n, baseChars, kOpenedBase)
+                       .Slots(std::move(slots))
+                       .Need();
+    // A stage holds all but the parts, whichever it takes.
+    stages.fixed = weight.whole.bytes - parts;
+    return weight;
+}
+
+std::optional<UndoStages> CheckUndoPartsFit(const UndoPartsWeight& weight, const std::string& topic,
+                                            const RunLog* log) {
+    RunMemoryNeed need = weight.whole;
+    UndoStages stages = weight.stages;
+    if (log && log->Shown()) need.bytes -= kept::kLogShowing, stages.fixed -= kept::kLogShowing;
+    const std::optional<double> free = MemoryForRun(need, 0);
+    if (!free || need.bytes <= *free) return stages;
+    if (!stages.parts.empty() && stages.fixed + stages.parts.front() <= *free) {
+        stages.staged = true;
+        return stages;
+    }
+    ShowRunDoesNotFit(need, *free, topic, kUndoMemoryAction);
+    return std::nullopt;
+}
+
+bool ShowUndoStopped(const UndoStop& stop, const std::string& topic) {
+    if (!stop.stopped) return false;
+    const auto whole = [](double n) { return static_cast<std::uint64_t>(std::max(0.0, n)); };
+    plat::MessageBox("There is not enough memory to go on with the Undo.\nIt did not reach " +
+                         UInt64ToStr(whole(stop.entries)) + " entries, which need about " +
+                         FormatByteSize(whole(stop.need)) + " of memory: they are kept for the next Undo.\n" +
+                         "The free memory is : " + FormatByteSize(whole(stop.free)) + "\n\nAction : " + kUndoMemoryAction,
+                     MessageCaption(topic, "Warning", "0458"), pagekit::kWarn);
+    return true;
 }

@@ -769,9 +769,9 @@ void UndoCreationRun(CreationState& state, RunLog& log, const CreationUndoProfil
         const std::string workFolder = runBases.empty() ? state.LastDestination : runBases.front().Path;
         const unsigned workers = PageRunWorkers(workFolder, plat::RunWork::Remove);
         // Refused, every record goes back for a later try.
-        if (!CheckUndoFitsMemory(UndoPartsMemoryNeed(groups, all, runBases, workers, CreationFoldersFailedUndo), 0,
-                                 profile.Topic, &log))
-            return;
+        const std::optional<UndoStages> stages = CheckUndoPartsFit(
+            UndoPartsMemoryNeed(groups, all, runBases, workers, CreationFoldersFailedUndo), profile.Topic, &log);
+        if (!stages) return;
         UndoPartsResult parts = UndoInParts(groups, all, runBases, workers,
                                             [&](FolderFileUndo& undo, UndoLists& lists) {
                                                 if (!mainFolder.empty()) undo.SetMainFolder(mainFolder);
@@ -780,13 +780,14 @@ void UndoCreationRun(CreationState& state, RunLog& log, const CreationUndoProfil
                                                 if (lists.byRunSet) undo.SetFoldersCreatedByRun(std::move(lists.byRun));
                                                 undo.SetCreatedFiles(std::move(lists.files));
                                                 Plan(undo, plan);
-                                            });
+                                            },
+                                            *stages);
         KeepWhatStayed(state, log, parts, taking);
         all = UndoLists();
         const std::string report = FolderFileUndo::ReportOf(parts.failureLines);
         log.ShowCounters(state.Labels());
         if (!report.empty()) plat::MessageBox(report, profile.ReportCaption, pagekit::kWarn);
-        if (!ShowRunFailures(RunKeeps::Undo))
+        if (!ShowUndoStopped(parts.stop, profile.Topic) && !ShowRunFailures(RunKeeps::Undo))
             plat::MessageBox("End of Undo process !!!", profile.EndCaption, pagekit::kInfo);
     }, RunKeeps::Undo);
 }

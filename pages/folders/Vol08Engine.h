@@ -262,8 +262,9 @@ bool Vol08HasUndo(const Vol08State& state);
 // exactly those. The result counters go to 0; each folder kept for the
 // next Undo gives a failed-undo line. Returns the report of what stayed
 // (empty when everything went); none when it does not fit in memory (its
-// box shown, the log and every record as they were).
-std::optional<std::string> Vol08UndoCopies(Vol08State& state, RunLog& log);
+// box shown, the log and every record as they were). `stop`: where its
+// stages stopped it, memory running short.
+std::optional<std::string> Vol08UndoCopies(Vol08State& state, RunLog& log, UndoStop& stop);
 // The Undo button's work: nothing to undo (80054), the question (80055),
 // the memory it needs (0458), the Visual Log's lists emptied, the undo,
 // the report (80056), the end (80057).

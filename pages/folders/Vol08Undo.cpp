@@ -18,7 +18,7 @@ bool Vol08HasUndo(const Vol08State& state) {
            !state.Vol08CopiedFiles.empty();
 }
 
-std::optional<std::string> Vol08UndoCopies(Vol08State& state, RunLog& log) {
+std::optional<std::string> Vol08UndoCopies(Vol08State& state, RunLog& log, UndoStop& stop) {
     // The lists go to the undo as they are (no copy): it empties them anyway.
     // Until what stays is kept, a failure gives every record back.
     UndoLists all;
@@ -46,9 +46,9 @@ std::optional<std::string> Vol08UndoCopies(Vol08State& state, RunLog& log) {
     const std::string workFolder = state.Vol08LastBases.empty() ? std::string() : state.Vol08LastBases.front().Path;
     const unsigned workers = groups.size() < 2 ? 1 : PageRunWorkers(workFolder, plat::RunWork::Remove);
     // Refused, every record goes back for a later try.
-    if (!CheckUndoFitsMemory(UndoPartsMemoryNeed(groups, all, state.Vol08LastBases, workers, Vol08CatSubFoldersFailedUndo), 0,
-                             kVol08Topic, &log))
-        return std::nullopt;
+    const std::optional<UndoStages> stages = CheckUndoPartsFit(
+        UndoPartsMemoryNeed(groups, all, state.Vol08LastBases, workers, Vol08CatSubFoldersFailedUndo), kVol08Topic, &log);
+    if (!stages) return std::nullopt;
     log.ClearLogLists();
     const auto prepare = [&](FolderFileUndo& undo, UndoLists& l) {
         undo.SetCreatedFolders(std::move(l.created));
@@ -60,7 +60,8 @@ std::optional<std::string> Vol08UndoCopies(Vol08State& state, RunLog& log) {
         else
             undo.QueueSecondFolderList();
     };
-    UndoPartsResult parts = UndoInParts(groups, all, state.Vol08LastBases, workers, prepare);
+    UndoPartsResult parts = UndoInParts(groups, all, state.Vol08LastBases, workers, prepare, *stages);
+    stop = parts.stop;
 
     // What failed keeps the run's bases for the retry (by moves alone:
     // nothing here fails), then it is listed.
@@ -92,13 +93,14 @@ void Vol08UndoLastRun(Vol08State& state, RunLog& log) {
         if (plat::MessageBox("Do you want to delete all folders (and files)\ncopied last time ?",
                              MessageCaption(kVol08Topic, "Information", 80055), kAsk) != plat::IDYES)
             return;
-        const std::optional<std::string> report = Vol08UndoCopies(state, log);
+        UndoStop stop;
+        const std::optional<std::string> report = Vol08UndoCopies(state, log, stop);
         if (!report) return;
         log.ShowCounters(state.Counters.Labels());
         if (!report->empty())
             plat::MessageBox(
                 *report, MessageCaption("Copy Folder Structure(s).-From a Folder List Level.", "Information", 80056), kWarn);
-        if (!ShowRunFailures(RunKeeps::Undo))
+        if (!ShowUndoStopped(stop, kVol08Topic) && !ShowRunFailures(RunKeeps::Undo))
             plat::MessageBox("End of the Undo process !!!", MessageCaption(kVol08Topic, "Information", 80057), kInfo);
     }, RunKeeps::Undo);
 }

@@ -7,8 +7,6 @@
 // there already.
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +16,7 @@
 
 #include "pages/RunMemory.h"
 #include "tests/memory/RunShapes.h"
+#include "tests/memory/ShapeChild.h"
 #include "tests/support/HeldMemory.h"
 #include "tests/support/MachineMemory.h"
 #include "tests/support/MountNamespace.h"
@@ -54,15 +53,7 @@ TEST_P(RunRepeat, ARunThatFittedFitsAgainUnchanged) {
     if (const char* lacks = RepeatLacks(shape.name)) GTEST_SKIP() << lacks;
     const testsupport::TempDrive drive('W');
     const std::string report = drive.nativePath("checks");
-    const testsupport::MountChild child = testsupport::InOwnMountNamespace([&] {
-        drive.MakeFolder("T");
-        if (mount("tmpfs", drive.nativePath("T").c_str(), "tmpfs", 0, "size=2g") != 0)
-            testsupport::CannotMount("a tmpfs for the run");
-        runshapes::ShapeWindow window(drive.native(), drive.letter());
-        {
-            const testsupport::MachineMemory ample(testsupport::kAmpleMemory);
-            shape.arrange(window, (1L << shape.power) + 1);
-        }
+    const auto repeat = [&](runshapes::ShapeWindow& window) {
         std::ofstream out(report);
         std::optional<std::int64_t> total;
         // The weight and room are set before the machine is asked; a count
@@ -81,7 +72,8 @@ TEST_P(RunRepeat, ARunThatFittedFitsAgainUnchanged) {
             if (std::count(window.Boxes().begin(), window.Boxes().end(), "0458.") > 0) return run;
         }
         return 0;
-    });
+    };
+    const testsupport::MountChild child = runshapes::InShapeChild(drive, shape, (1L << shape.power) + 1, repeat);
     ASSERT_TRUE(child.mounted) << child.why;
     std::ifstream in(report);
     Check first, second;

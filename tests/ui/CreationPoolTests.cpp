@@ -16,6 +16,7 @@
 
 #include "pages/RunItems.h"
 #include "tests/support/CreationEngineFixture.h"
+#include "tests/support/MachineMemory.h"
 #include "tests/support/Privileges.h"
 
 namespace fs = std::filesystem;
@@ -267,20 +268,31 @@ TEST(CreationPool, OutcomeSlotsUsedAgainGiveOnlyTheirItemsLines) {
     EXPECT_TRUE(fs::is_empty(drive.nativePath("Dest")));
 }
 
+namespace {
+
+// Page 02's run making `strings` in Dest with nothing attached, its
+// question answered Yes.
+void MakeInDest(const testsupport::TempDrive& drive, plat::MessageBoxScript& boxes, Vol02State& state,
+                RecordingLog& log, StringList strings) {
+    Vol02Inputs in;
+    in.DestFolder = drive.path("Dest");
+    in.ViewDestFolder = false;
+    in.AttachNothing = true;
+    in.IncludeStrings = std::move(strings);
+    boxes.Queue(plat::IDYES);
+    Vol02RunCreateFolders(state, in, log, RunHooks{});
+}
+
+}  // namespace
+
 TEST(CreationPool, UndoInPartsGivesOneReportAndKeepsWhatItLeft) {
     testsupport::TempDrive drive{'T'};
     drive.MakeFolder("Dest");
     ForceRunWorkers many(8);
     plat::MessageBoxScript boxes;
     Vol02State state;
-    Vol02Inputs in;
-    in.DestFolder = drive.path("Dest");
-    in.ViewDestFolder = false;
-    in.AttachNothing = true;
-    in.IncludeStrings = {"a\\x", "b\\y", "c", "a\\z"};
     RecordingLog log;
-    boxes.Queue(plat::IDYES);
-    Vol02RunCreateFolders(state, in, log, RunHooks{});
+    MakeInDest(drive, boxes, state, log, {"a\\x", "b\\y", "c", "a\\z"});
     drive.WriteFile("Dest\\a\\x\\keep.txt", "not the run's");
     drive.WriteFile("Dest\\c\\keep.txt", "not the run's");
     boxes.Clear();
@@ -314,14 +326,8 @@ TEST(CreationPool, UndoInPartsKeepsAFailedPartWhole) {
         ForceRunWorkers force(workers);
         plat::MessageBoxScript boxes;
         Vol02State state;
-        Vol02Inputs in;
-        in.DestFolder = drive.path("Dest");
-        in.ViewDestFolder = false;
-        in.AttachNothing = true;
-        in.IncludeStrings = {"a\\x", "b\\y", "c", "a\\z", "d"};
         RecordingLog log;
-        boxes.Queue(plat::IDYES);
-        Vol02RunCreateFolders(state, in, log, RunHooks{});
+        MakeInDest(drive, boxes, state, log, {"a\\x", "b\\y", "c", "a\\z", "d"});
         // The lists as the page's undo takes them after "Attach Nothing".
         UndoLists all;
         all.created = state.LastCreatedFolders;
@@ -358,14 +364,8 @@ TEST(CreationPool, UndoInPartsKeepsAFailedPartWhole) {
         ForceRunWorkers force(workers);
         plat::MessageBoxScript boxes;
         Vol02State state;
-        Vol02Inputs in;
-        in.DestFolder = drive.path("Dest");
-        in.ViewDestFolder = false;
-        in.AttachNothing = true;
-        in.IncludeStrings = {"a\\x", "b\\y", "c"};
         RecordingLog log;
-        boxes.Queue(plat::IDYES);
-        Vol02RunCreateFolders(state, in, log, RunHooks{});
+        MakeInDest(drive, boxes, state, log, {"a\\x", "b\\y", "c"});
         drive.WriteFile("Dest\\a\\x\\keep.txt", "not the run's");
         BrokenLog broken;
         boxes.Clear();
@@ -411,4 +411,47 @@ TEST(CreationPool, AFailedStructureCountCreatesNothing) {
         EXPECT_NE(boxes.shown()[0].text.find(drive.path("S2") + " : "), std::string::npos) << workers;
         EXPECT_EQ(boxes.shown()[0].text.find("kept for the Undo"), std::string::npos) << workers;
     }
+}
+
+// An undo in stages takes, before each, as many of the next parts as the
+// machine then has room for beside what stayed so far, and once not even
+// the next part fits keeps it and those after it for the next Undo.
+TEST(CreationPool, UndoInStagesTakesWhatFitsAndKeepsTheRest) {
+    testsupport::TempDrive drive{'T'};
+    drive.MakeFolder("Dest");
+    ForceRunWorkers force(8);
+    plat::MessageBoxScript boxes;
+    Vol02State state;
+    RecordingLog log;
+    MakeInDest(drive, boxes, state, log, {"a", "b", "c", "d", "e"});
+    drive.WriteFile("Dest\\a\\keep.txt", "not the run's");
+    UndoLists all;
+    all.created = state.LastCreatedFolders;
+    const std::vector<UndoGroup> groups = SplitUndo(state.LastBases, all);
+    ASSERT_EQ(groups.size(), 5u);
+    UndoStages stages;
+    stages.staged = true;
+    stages.fixed = 10;
+    stages.parts.assign(groups.size(), 100);
+    stages.folderStays = {50, 0};
+    // Room for a and b; then, a having stayed, for c and d; then none.
+    const std::vector<std::uint64_t> answers = {250, 260, 150};
+    std::size_t asked = 0;
+    const testsupport::MachineMemory machine(
+        [&]() -> std::optional<std::uint64_t> { return answers[std::min(asked++, answers.size() - 1)]; });
+    const UndoPartsResult left =
+        UndoInParts(groups, all, state.LastBases, 8, [](FolderFileUndo& undo, UndoLists& l) {
+            undo.SetCreatedFolders(std::move(l.created));
+            undo.CollectFoldersByLevel();
+        }, stages);
+    EXPECT_EQ(asked, 3u);
+    EXPECT_TRUE(left.stop.stopped);
+    EXPECT_EQ(left.stop.entries, 1);
+    EXPECT_EQ(left.stop.need, 10 + 50 + 100);
+    EXPECT_EQ(left.stop.free, 150);
+    std::set<std::string> kept;
+    for (const auto f : left.failedFolders) kept.emplace(f.Path);
+    EXPECT_EQ(kept, (std::set<std::string>{drive.path("Dest\\a"), drive.path("Dest\\e")}));
+    for (const char* gone : {"Dest\\b", "Dest\\c", "Dest\\d"}) EXPECT_FALSE(drive.Exists(gone)) << gone;
+    EXPECT_TRUE(drive.Exists("Dest\\e"));
 }

@@ -1,0 +1,91 @@
+// An undo whose whole weight does not fit in what the machine gives goes
+// in stages. The machine answers a fixed total less what the allocator
+// holds now, the total set at the undo's check to three quarters of its
+// weight (its fixed part and some of its records): an undo
+// whose records all go ends, stage by stage, leaving nothing to undo; one
+// whose records all stay stops with its box once the next part cannot fit,
+// keeping the rest. Neither ever holds more than the total.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "pages/RunMemory.h"
+#include "tests/memory/RunShapes.h"
+#include "tests/memory/ShapeChild.h"
+#include "tests/support/HeldMemory.h"
+#include "tests/support/MachineMemory.h"
+#include "tests/support/MountNamespace.h"
+#include "tests/support/TempDrive.h"
+
+namespace {
+
+struct StagedUndo {
+    const char* shape;
+    const char* made;  // the folder below the drive the run made its entries in
+    bool stays;        // every record stays (the shape moved its folders away)
+    long left = 0;     // the entries there after an undo that removed all it made
+};
+
+class UndoStages : public ::testing::TestWithParam<StagedUndo> {};
+
+TEST_P(UndoStages, AnUndoLargerThanTheMachineGoesInStagesWithinIt) {
+    const StagedUndo& c = GetParam();
+    const auto& shapes = runshapes::Shapes();
+    const auto shape = std::find_if(shapes.begin(), shapes.end(), [&](const auto& s) { return s.name == std::string(c.shape); });
+    ASSERT_NE(shape, shapes.end());
+    const testsupport::TempDrive drive('W');
+    const std::string report = drive.nativePath("staged");
+    const auto undo = [&](runshapes::ShapeWindow& window) {
+        std::optional<std::int64_t> total;
+        int asked = 0;
+        ResetLastWeighed();
+        const testsupport::MachineMemory machine([&]() -> std::optional<std::uint64_t> {
+            if (LastWeighedMemory().bytes <= 0) return testsupport::kAmpleMemory;
+            const std::int64_t held = testsupport::HeldNow();
+            if (!total) {
+                total = held + static_cast<std::int64_t>(LastWeighedMemory().bytes * 3 / 4);
+                testsupport::ResetHeldPeak();
+            }
+            ++asked;
+            return static_cast<std::uint64_t>(std::max<std::int64_t>(0, *total - held));
+        });
+        shape->run(window);
+        long left = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(window.Native(c.made))) {
+            (void)entry;
+            ++left;
+        }
+        std::ofstream(report) << asked << ' ' << testsupport::HeldPeak() - total.value_or(0) << ' ' << left << ' '
+                              << std::count(window.Boxes().begin(), window.Boxes().end(), "0458.");
+        return 0;
+    };
+    const testsupport::MountChild child = runshapes::InShapeChild(drive, *shape, (1L << shape->power) + 1, undo);
+    ASSERT_TRUE(child.mounted) << child.why;
+    ASSERT_EQ(child.code, 0);
+    int asked = 0, boxes = 0;
+    double over = 0;
+    long left = 0;
+    std::ifstream(report) >> asked >> over >> left >> boxes;
+    std::printf("%-14s asked %d times, peak %+.2f MB over the total, %ld entries left\n", c.shape, asked, over / 1e6,
+                left);
+    EXPECT_GT(asked, 2) << "the undo went in stages";
+    EXPECT_LE(over, 0) << "it held more than the machine gave";
+    EXPECT_EQ(boxes, c.stays ? 1 : 0) << "box 0458";
+    if (!c.stays) {
+        EXPECT_EQ(left, c.left) << "entries the undo left";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, UndoStages,
+                         ::testing::Values(StagedUndo{"v02undo", "T\\Dest", false},
+                                           StagedUndo{"v02undoLeft", "T\\Dest2", true},
+                                           StagedUndo{"v08undo", "T\\M", false, (1L << 13) + 1},
+                                           StagedUndo{"v08undoLeft", "T\\M2", true}),
+                         [](const auto& info) { return std::string(info.param.shape); });
+
+}  // namespace
