@@ -49,7 +49,7 @@ std::string IntegerToText(T value) {
     return std::string(buf, result.ptr);
 }
 
-constexpr std::size_t kMarkerDigits = 7;
+constexpr std::size_t kMarkerDigits = kIncreaseMarkerDigits;
 constexpr int kMaxIncreaseTries = 30000;
 
 }  // namespace
@@ -109,7 +109,7 @@ namespace {
 // The number of the marker ("INC" and seven digits at the very end) a name
 // ends with; none for a plain name (INCOME, INC12).
 std::optional<std::uint32_t> MarkerOf(const std::string& name) {
-    const std::size_t tailSize = 3 + kMarkerDigits;
+    const std::size_t tailSize = kIncreaseMarkerChars;
     if (name.size() < tailSize || name.compare(name.size() - tailSize, 3, "INC") != 0) return std::nullopt;
     std::uint32_t number = 0;
     for (std::size_t i = name.size() - kMarkerDigits; i < name.size(); ++i) {

@@ -28,6 +28,8 @@ bool MatchFileMask(const std::string& mask, const std::string& name);
 
 // "xINC0000009" gives "xINC0000010"; a name that does not end in "INC" and
 // seven digits gets "INC0000001" appended.
+inline constexpr std::size_t kIncreaseMarkerDigits = 7;
+inline constexpr std::size_t kIncreaseMarkerChars = 3 + kIncreaseMarkerDigits;
 std::string MakeIncreasedFileName(const std::string& name);
 // The same done `times` times over, at once.
 std::string MakeIncreasedFileName(const std::string& name, std::uint64_t times);

@@ -136,12 +136,17 @@ Kept FileInSlot(const Vol10Inputs& in) {
     return copy + 2 * kSlotLine;
 }
 
+// The characters a file's target may grow by beyond those counted: the
+// marker of an increased name, which each path naming the target holds.
+double IncreasedChars(const Vol10Inputs& in) {
+    return in.DuplicatedFilesIncreaseFileNames ? static_cast<double>(kIncreaseMarkerChars) : 0;
+}
+
 // What a destination's outcome slot keeps: its files' and folders' lines.
 double ItemSlotBytes(const Vol10State& state, const Vol10Inputs& in) {
     const double files = state.Vol10SourceFiles, subs = state.Vol10SourceSubFolders;
-    const double each = state.Counters.FoldersToCopy > 0
-                            ? state.Vol10LineBytes / state.Counters.FoldersToCopy
-                            : 0;  // the characters one destination's lines name
+    const double each = (state.Counters.FoldersToCopy > 0 ? state.Vol10LineBytes / state.Counters.FoldersToCopy : 0) +
+                        files * IncreasedChars(in);  // the characters one destination's lines name
     return kept::SlotFixed(sizeof(Vol10Outcome), each * FileInSlot(in).copies) + Weigh(files, 0, FileInSlot(in)) +
            Weigh(subs, 0, kept::kSlotLine) + each * FileInSlot(in).copies;
 }
@@ -909,7 +914,7 @@ RunMemoryNeed Vol10MemoryNeed(const Vol10State& state, const Vol10Inputs& in, bo
                 Vol10CatFoldersCopied, Vol10CatSubFoldersCopied},
                {Vol10CatFilesCopied, Vol10CatFilesOtherReasons, Vol10CatFilesOverWrited, Vol10CatFilesSkipped,
                 Vol10CatFilesIncreasedFileNames, Vol10CatFoldersCopied})
-        .Entries(files, files * perPath, FileKept(in, simulation))
+        .Entries(files, files * (perPath + IncreasedChars(in)), FileKept(in, simulation))
         .Entries(subs, subs * perPath, kLine + (simulation ? kDryFolder : kOwnFolderRecord))
         .Entries(destinations, 0, 2 * kLine + kListPath)
         .Keeps(state.Vol10SourceFiles + state.Vol10SourceSubFolders, perPath, kSourceEntry)

@@ -7,8 +7,6 @@
 // and that room within what its start really let go.
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
-
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -16,6 +14,7 @@
 
 #include "pages/RunMemory.h"
 #include "tests/memory/RunShapes.h"
+#include "tests/memory/ShapeChild.h"
 #include "tests/support/HeldMemory.h"
 #include "tests/support/MachineMemory.h"
 #include "tests/support/MountNamespace.h"
@@ -32,20 +31,12 @@ struct Measured {
     double Net() const { return weight - room; }
 };
 
-// The shape at 2^power + 1, every path below T `longer` characters longer.
-Measured Measure(const RunShape& shape, std::size_t longer = 0) {
+// The shape at 2^(power + more) + 1, every path below T `longer`
+// characters longer.
+Measured Measure(const RunShape& shape, std::size_t longer = 0, int more = 0) {
     const testsupport::TempDrive drive('W');
     const std::string report = drive.nativePath("measured");
-    const testsupport::MountChild child = testsupport::InOwnMountNamespace([&] {
-        drive.MakeFolder("T");
-        if (mount("tmpfs", drive.nativePath("T").c_str(), "tmpfs", 0, "size=2g") != 0)
-            testsupport::CannotMount("a tmpfs for the run");
-        runshapes::ShapeWindow window(drive.native(), drive.letter());
-        window.Lengthen(longer);
-        {
-            const testsupport::MachineMemory ample(testsupport::kAmpleMemory);
-            shape.arrange(window, (1L << shape.power) + 1);
-        }
+    const auto measure = [&](runshapes::ShapeWindow& window) {
         Measured m;
         std::int64_t atCheck = 0;
         const testsupport::MachineMemory machine([&]() -> std::optional<std::uint64_t> {
@@ -67,7 +58,9 @@ Measured Measure(const RunShape& shape, std::size_t longer = 0) {
         for (const std::string& box : window.Boxes())
             if (box == "0458.") return 1;
         return 0;
-    });
+    };
+    const testsupport::MountChild child =
+        runshapes::InShapeChild(drive, shape, (1L << (shape.power + more)) + 1, measure, longer);
     EXPECT_TRUE(child.mounted) << child.why;
     EXPECT_EQ(child.code, 0) << "1: refused";
     Measured m;
@@ -115,6 +108,20 @@ TEST_P(RunWeight, EachCharacterOfItsPathsIsWeighed) {
     const double grows = b.Net() - a.Net(), adds = b.added - a.added;
     std::printf("%-20s %3zu characters longer: the weight grows %7.2f MB, the run adds %7.2f MB more (%.3f)\n",
                 shape.name, kLonger, grows / 1e6, adds / 1e6, adds / grows);
+    EXPECT_LE(adds, grows * 1.02 + 256 * 1024);
+}
+
+// In the same way, the slack of the fixed parts hides an entry's cost
+// counted short, which a larger run then passes: the same run at twice
+// the size must add no more than its weight grows by.
+TEST_P(RunWeight, EachEntryIsWeighed) {
+    const RunShape& shape = GetParam();
+    if (shape.power == 0) GTEST_SKIP() << "a run of two entries has too few entries to weigh";
+    const Measured a = Measure(shape), b = Measure(shape, 0, 1);
+    if (HasFailure()) return;
+    const double grows = b.Net() - a.Net(), adds = b.added - a.added;
+    std::printf("%-20s twice the entries: the weight grows %7.2f MB, the run adds %7.2f MB more (%.3f)\n", shape.name,
+                grows / 1e6, adds / 1e6, adds / grows);
     EXPECT_LE(adds, grows * 1.02 + 256 * 1024);
 }
 
