@@ -79,9 +79,14 @@ inline constexpr double kBuckets = Grown(sizeof(void*));
 
 // ---- lines and lists -----------------------------------------------------------------------
 
-// A line of a results list: a Visual Log's (its zoom list shows the same
-// lines) or an export list's.
-inline constexpr Kept kLine{8, 1};
+// A line kept in a list's store: an export list's, a record's own path.
+inline constexpr Kept kStoredLine{8, 1};
+// The row a list's view lays out for a line it shows (the view's layout,
+// Qt's own: a figure pinned by a test).
+inline constexpr Kept kShownRow{21, 0};
+// A line of a Visual Log's list, shown in its view (its zoom list shows
+// the same lines).
+inline constexpr Kept kLine = kStoredLine + kShownRow;
 // Each list a run writes keeps up to this much unused.
 inline constexpr double kListUnused = LineStore::kMaxUnused;
 // A path in a page's list of strings (a deque): the string, its characters
@@ -97,7 +102,7 @@ inline double HeapChars(const std::string& s) {
 inline constexpr Kept kListedLine = kLine + kListPath;
 // A path named in a Visual Log line and in its export line, with
 // `textChars` characters of the lines' own around it.
-constexpr Kept LineAndExport(double textChars) { return {2 * kLine.bytes + textChars, 2}; }
+constexpr Kept LineAndExport(double textChars) { return {kLine.bytes + kStoredLine.bytes + textChars, 2}; }
 // A line naming two paths with `texts` characters around them, and its
 // export line, which puts a comma between them.
 constexpr Kept PairLines(std::size_t texts) { return LineAndExport(static_cast<double>(texts) + 1); }
@@ -111,8 +116,8 @@ inline constexpr Kept kOwnPath{sizeof(std::string) + kCharsBlock, 1};
 inline constexpr Kept kFolderRecord{Grown(4 + sizeof(runrecord::FolderFacts)), 0};
 inline constexpr Kept kFileRecord{Grown(4 + sizeof(runrecord::FileFacts)), 0};
 // One that keeps its path itself.
-inline constexpr Kept kOwnFolderRecord = kFolderRecord + kLine;
-inline constexpr Kept kOwnFileRecord = kFileRecord + kLine;
+inline constexpr Kept kOwnFolderRecord = kFolderRecord + kStoredLine;
+inline constexpr Kept kOwnFileRecord = kFileRecord + kStoredLine;
 // A folder a run's records name as worked beneath (one per item where each
 // works beneath a folder of its own): the base with its path, and its node
 // in the run's index of them by path (the path once more), with up to two
@@ -311,7 +316,7 @@ inline constexpr double kCreationSlotFixed =
 // record in the outcome with the new path.
 inline constexpr Kept kSlotRename = kSlotLine + SlotRecord(sizeof(Vol06Renamed));
 // The base an item's renames work beneath, in its outcome, with its folder.
-inline constexpr Kept kSlotBase = Kept{Block(sizeof(Vol06Base)), 0} + kLine;
+inline constexpr Kept kSlotBase = Kept{Block(sizeof(Vol06Base)), 0} + kStoredLine;
 
 // An undo's item of renames moved back, in its slot: its outcome for each
 // of up to `renames` records (of `outcomeBytes`), in an array that doubles.

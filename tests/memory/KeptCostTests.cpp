@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QListView>
 
 #include <unistd.h>
 
@@ -27,6 +28,7 @@
 #include "pages/RunMemory.h"
 #include "pages/VisualLog.h"
 #include "pages/WalkFence.h"
+#include "results/ResultsList.h"
 #include "platform/Beneath.h"
 #include "tests/memory/RunShapes.h"
 #include "tests/support/HeldMemory.h"
@@ -69,7 +71,7 @@ TEST(KeptCost, LinesListPathsAndSlotLines) {
     ExpectPinned("lines of a list", Taken([&] {
                      for (std::size_t i = 0; i < kN; ++i) lines.Append(PathNo(i));
                  }),
-                 Weigh(kAll, kAllChars, kept::kLine) + kept::kListUnused);
+                 Weigh(kAll, kAllChars, kept::kStoredLine) + kept::kListUnused);
     StringList list;
     ExpectPinned("list path", Taken([&] {
                      for (std::size_t i = 0; i < kN; ++i) list.push_back(PathNo(i));
@@ -172,6 +174,42 @@ TEST(KeptCost, TheLogsFirstShowing) {
         ExpectPinned("the log's first showing", grown, kept::kLogShowing);
     else
         EXPECT_LE(blocks, kept::kLogShowing) << "its blocks alone";
+}
+
+// The row a list's view lays out for each line it shows, beside the
+// line's place in the store (laid out at each showing, as a run shows
+// them): what N lines more add, shown and in a bare store, so that the
+// view's own part whatever its rows is left out.
+TEST(KeptCost, TheRowOfALineItsViewShows) {
+    const auto shown = [](std::size_t n) {
+        ResultsListModel model;
+        QListView view;
+        SetUpResultsListView(&view, &model, 3000);
+        view.show();
+        QCoreApplication::processEvents();
+        return Taken([&] {
+            for (std::size_t i = 0; i < n; ++i) {
+                model.Append(PathNo(i));
+                if (i % 1024 == 0 || i + 1 == n) {
+                    results::FlushPending();
+                    QCoreApplication::processEvents();
+                }
+            }
+        });
+    };
+    const auto stored = [](std::size_t n) {
+        LineStore lines;
+        return Taken([&] {
+            for (std::size_t i = 0; i < n; ++i) lines.Append(PathNo(i));
+        });
+    };
+    // The first showing takes the view's style and fonts, whatever its rows.
+    // (Many rows: what a showing paints varies a little from run to run.)
+    shown(kN);
+    const std::size_t some = (std::size_t{1} << 16) + 1, more = (std::size_t{1} << 17) + 1;
+    const double few = shown(some), many = shown(more), fewStored = stored(some), manyStored = stored(more);
+    const double rows = (many - few) - (manyStored - fewStored);
+    ExpectPinned("a shown row", rows, Weigh(static_cast<double>(more - some), 0, kept::kShownRow));
 }
 
 // What a list of lines or of records says it holds, the room a run counts,
