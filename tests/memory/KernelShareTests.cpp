@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 
 #include "pages/KeptCosts.h"
 #include "pages/RunMemory.h"
+#include "platform/FileSystem.h"
 #include "platform/Memory.h"
 #include "tests/support/MountNamespace.h"
 #include "tests/support/TempDrive.h"
@@ -107,6 +109,26 @@ Spent Spend(const std::string& parent, Kind kind, long n, std::size_t size, std:
     Spent spent;
     std::ifstream(report) >> spent.kernel >> spent.pages >> spent.weight;
     return spent;
+}
+
+// As any user: the kernel's share is weighed for entries made on a tmpfs,
+// in each destination's share, and for none made on the disk.
+TEST(KernelShare, OnlyATmpfsDestinationsEntriesAreWeighed) {
+    char shm[] = "/dev/shm/qm-kernel-share-XXXXXX";
+    if (!mkdtemp(shm)) GTEST_SKIP() << "no /dev/shm to make a folder in";
+    const testsupport::TempDrive disk('K');
+    plat::MapDrive('M', shm);
+    const bool tmpfs = plat::FsKindAt("M:\\") == plat::FsKind::Memory;
+    const double made = 10 * kept::kInMemoryEntry + kept::kPageBytes;
+    const double onTmpfs = InMemoryWeight({"M:\\"}, 10, kept::kPageBytes),
+                 onDisk = InMemoryWeight({disk.path("")}, 10, kept::kPageBytes),
+                 both = InMemoryWeight({"M:\\", disk.path("")}, 10, kept::kPageBytes);
+    plat::UnmapDrive('M');
+    rmdir(shm);
+    if (!tmpfs) GTEST_SKIP() << "/dev/shm is no tmpfs here";
+    EXPECT_EQ(onTmpfs, made);
+    EXPECT_EQ(onDisk, 0);
+    EXPECT_EQ(both, made / 2);
 }
 
 TEST(KernelShare, EachEntryAndPageOnATmpfsCostsWhatTheKernelSpends) {
