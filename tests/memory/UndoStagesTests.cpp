@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "pages/RunMemory.h"
@@ -30,6 +31,8 @@ struct StagedUndo {
     bool stays;        // every record stays (the shape moved its folders away)
     long left = 0;     // the entries there after an undo that removed all it made
 };
+
+void PrintTo(const StagedUndo& c, std::ostream* out) { *out << c.shape; }
 
 class UndoStages : public ::testing::TestWithParam<StagedUndo> {};
 
