@@ -311,14 +311,14 @@ private:
 
     // What the records that stayed so far add by the undo's end. (They are
     // held already in part: counted again, the stages stay on the safe side.)
-    double Stayed(const UndoStages& stages) const {
-        double folderChars = 0, fileChars = 0;
-        for (std::size_t i = 0; i < result_.failedFolders.size(); ++i)
-            folderChars += static_cast<double>(result_.failedFolders.PathAt(i).size());
-        for (std::size_t i = 0; i < result_.failedFiles.size(); ++i)
-            fileChars += static_cast<double>(result_.failedFiles.PathAt(i).size());
-        return Weigh(static_cast<double>(result_.failedFolders.size()), folderChars, stages.folderStays) +
-               Weigh(static_cast<double>(result_.failedFiles.size()), fileChars, stages.fileStays);
+    // The lists only grow: each stage adds the characters of its own records.
+    double Stayed(const UndoStages& stages) {
+        for (; stayed_.folders < result_.failedFolders.size(); ++stayed_.folders)
+            stayed_.folderChars += static_cast<double>(result_.failedFolders.PathAt(stayed_.folders).size());
+        for (; stayed_.files < result_.failedFiles.size(); ++stayed_.files)
+            stayed_.fileChars += static_cast<double>(result_.failedFiles.PathAt(stayed_.files).size());
+        return Weigh(static_cast<double>(stayed_.folders), stayed_.folderChars, stages.folderStays) +
+               Weigh(static_cast<double>(stayed_.files), stayed_.fileChars, stages.fileStays);
     }
 
     // The end of the stage from `next`: as many groups as fit in what the
@@ -410,6 +410,10 @@ private:
     std::vector<UndoBaseOpener> openers_;
     UndoPartsResult result_;
     double free_ = 0;  // what the machine gave when last asked
+    struct {
+        std::size_t folders = 0, files = 0;  // the records counted so far
+        double folderChars = 0, fileChars = 0;
+    } stayed_;
 };
 
 }  // namespace

@@ -4,10 +4,9 @@
 #include <cstdint>
 
 #include "core/FileNames.h"
+#include "pages/KeptCosts.h"
 #include "pages/PageMessages.h"
 #include "platform/MessageBox.h"
-
-#include "pages/KeptCosts.h"
 
 namespace {
 
