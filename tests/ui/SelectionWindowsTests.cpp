@@ -32,6 +32,7 @@
 #include "pages/RunBusy.h"
 #include "pages/RunItems.h"
 #include "pages/TfrmSubFolderListBuilder.h"
+#include "results/ResultsList.h"
 #include "tests/support/TempDrive.h"
 #include "tests/ui/DelegatingDisk.h"
 #include "windows/TfrmFileExport.h"
@@ -498,10 +499,10 @@ TEST_F(SubFolderListBuilder, TheWindowPaintsWhileASlowFileSystemIsRead) {
     DryDisk dry;
     testdisk::DelegatingDisk slow(dry);
     std::atomic<int> listed{0};
-    slow.beforeFullList = [&listed] {
-        ++listed;
-        usleep(25000);
-    };
+    // Each read's first listing spans more than two of the window's answers
+    // (kAnswerMs apart), however late its thread starts on a busy machine:
+    // a paint that comes before it counts for nothing.
+    slow.beforeFullList = [&listed] { usleep(++listed == 1 ? 4 * results::kAnswerMs * 1000 : 25000); };
     w.SetReadDisk(&slow);
     ForceRunWorkers force(2);
     w.resize(400, 300);
