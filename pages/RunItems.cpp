@@ -385,6 +385,8 @@ private:
         }
     }
 
+    // A part's records are copied: each part's store, kept, would hold a
+    // block of its own however few it names.
     void Add(const UndoPartsResult& out) {
         AddWhole([&] {
             result_.failedFolders.insert(result_.failedFolders.end(), out.failedFolders.begin(),
@@ -394,12 +396,20 @@ private:
         });
     }
 
+    // Records no part reached keep their paths where the run's lists keep
+    // them: a copy would take their memory twice, and a stop comes just
+    // when the machine has none to spare.
+    template <class List>
+    static void Join(List& into, const List& from) {
+        for (std::size_t i = 0; i < from.size(); ++i) into.AppendEntryOf(from, i);
+    }
+
     void Keep(std::size_t g) {
         const UndoLists lists = ListsOf(groups_[g]);
         AddWhole([&] {
             for (const DEQ_CREATED_FOLDERS* list : {&lists.created, &lists.second, &lists.byRun})
-                result_.failedFolders.insert(result_.failedFolders.end(), list->begin(), list->end());
-            result_.failedFiles.insert(result_.failedFiles.end(), lists.files.begin(), lists.files.end());
+                Join(result_.failedFolders, *list);
+            Join(result_.failedFiles, lists.files);
         });
     }
 

@@ -15,6 +15,7 @@
 #include <ostream>
 #include <string>
 
+#include "pages/RunItems.h"
 #include "pages/RunMemory.h"
 #include "tests/memory/RunShapes.h"
 #include "tests/memory/ShapeChild.h"
@@ -82,6 +83,29 @@ TEST_P(UndoStages, AnUndoLargerThanTheMachineGoesInStagesWithinIt) {
     if (!c.stays) {
         EXPECT_EQ(left, c.left) << "entries the undo left";
     }
+}
+
+// A stop comes when the machine has no room for the next part: the records
+// it did not reach are kept as they lie, their paths not copied.
+TEST(UndoStop, KeepsTheRecordsItDidNotReachWithoutCopyingTheirPaths) {
+    const VEC_UNDO_BASES bases = {{"T:\\Dest", {}}};
+    UndoLists all;
+    double chars = 0;
+    for (int i = 0; i < 20000; ++i) {
+        all.created.push_back({"T:\\Dest\\" + std::string(200, 'f') + std::to_string(i), {}, 0});
+        chars += static_cast<double>(all.created.PathAt(static_cast<std::size_t>(i)).size());
+    }
+    const std::vector<UndoGroup> groups = SplitUndo(bases, all);
+    ::UndoStages stages;
+    stages.staged = true;
+    stages.parts.assign(groups.size(), 1);
+    const testsupport::MachineMemory machine([]() -> std::optional<std::uint64_t> { return 0; });
+    testsupport::ResetHeldPeak();
+    const std::int64_t before = testsupport::HeldNow();
+    const UndoPartsResult left = UndoInParts(groups, all, bases, 1, [](FolderFileUndo&, UndoLists&) {}, stages);
+    ASSERT_TRUE(left.stop.stopped);
+    ASSERT_EQ(left.failedFolders.size(), all.created.size());
+    EXPECT_LT(static_cast<double>(testsupport::HeldPeak() - before), chars / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, UndoStages,
