@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QTimer>
@@ -132,6 +133,32 @@ TEST(MessageBoxWindow, IsWideEnoughForItsWholeCaption) {
     QApplication::processEvents();
     EXPECT_GT(wide->width(), QFontMetrics(QApplication::font()).horizontalAdvance(QString(60, 'w')));
     wide->hide();
+}
+
+// A report of many thousand lines shows the lines that fit on the screen
+// and how many more there are; a path too long to wrap loses its middle.
+TEST(MessageBoxWindow, ShowsWhatFitsOnTheScreenOfAReportOfManyLines) {
+    const std::string unbroken = "C:\\" + std::string(5000, 'p') + "\\name.txt";
+    std::string report = "The program is unable to delete the following:\n" + unbroken + "\n";
+    for (int i = 0; i < 100000; ++i) report += "C:\\Dest\\Name " + std::to_string(i) + "\n";
+    const std::unique_ptr<QMessageBox> box = qtplat::MakeMessageBox(report, "Report.", plat::MB_OK);
+    box->show();
+    QApplication::processEvents();
+    const QRect screen = box->screen()->availableGeometry();
+    EXPECT_LE(box->frameGeometry().height(), screen.height());
+    EXPECT_LE(box->frameGeometry().width(), screen.width());
+    const QStringList lines = box->text().split('\n');
+    ASSERT_GT(lines.size(), 4);
+    EXPECT_EQ(lines[0].toStdString(), "The program is unable to delete the following:");
+    EXPECT_TRUE(lines[1].startsWith("C:\\ppp") && lines[1].endsWith("\\name.txt")) << lines[1].size();
+    EXPECT_LT(lines[1].size(), 1000);
+    const std::size_t shown = static_cast<std::size_t>(lines.size()) - 1;
+    EXPECT_EQ(lines.back().toStdString(), "... and " + std::to_string(100002 - shown) + " more lines.");
+    box->hide();
+
+    // A text that fits is shown whole.
+    const std::unique_ptr<QMessageBox> few = qtplat::MakeMessageBox("One.\nTwo.\n", "Report.", plat::MB_OK);
+    EXPECT_EQ(few->text().toStdString(), "One.\nTwo.\n");
 }
 
 // A name field takes what is typed: no list of the folder's names opens
