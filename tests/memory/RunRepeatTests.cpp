@@ -36,7 +36,7 @@ const char* RepeatLacks(const std::string& name) {
         return "page 10's overwrite records and the working-copy names they hold grow with each run";
     // Each undo that leaves its records adds their lines to the zoom, which
     // only the next run clears: 6.6 MB here (0.6 MB for page 06's).
-    if (name == "v02undoLeft") return "what stays of each undo is added to the zoom again, which only a run clears";
+    if (name == "v02undoLeft" || name == "v02undoWideLeft") return "what stays of each undo is added to the zoom again, which only a run clears";
     return nullptr;
 }
 

@@ -111,6 +111,7 @@ TEST(UndoStop, KeepsTheRecordsItDidNotReachWithoutCopyingTheirPaths) {
 INSTANTIATE_TEST_SUITE_P(Shapes, UndoStages,
                          ::testing::Values(StagedUndo{"v02undo", "T\\Dest", false},
                                            StagedUndo{"v02undoLeft", "T\\Dest2", true},
+                                           StagedUndo{"v02undoWideLeft", "T\\Dest2", true},
                                            StagedUndo{"v08undo", "T\\M", false, (1L << 13) + 1},
                                            StagedUndo{"v08undoLeft", "T\\M2", true}),
                          [](const auto& info) { return std::string(info.param.shape); });
