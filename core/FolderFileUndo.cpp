@@ -449,7 +449,12 @@ void FolderFileUndo::BuildReport() {
 // Every failure gives a line, so a heading always has lines below it.
 std::string FolderFileUndo::ReportOf(const std::string& failureLines) {
     if (failureLines.empty()) return std::string();
-    return kReportHeader + (kOtherReasons + failureLines);
+    // Built in place: a report of every record that stayed is as large as
+    // their paths, and a copy on the way would hold them twice.
+    std::string report;
+    report.reserve(std::char_traits<char>::length(kReportHeader) + std::char_traits<char>::length(kOtherReasons) +
+                   failureLines.size());
+    return report.append(kReportHeader).append(kOtherReasons).append(failureLines);
 }
 
 StringList FolderFileUndo::GetFailedFolders() const {
