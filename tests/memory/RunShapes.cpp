@@ -306,9 +306,10 @@ const char* const kWith = "rdoVol03AttachMainFolderWithFiles";
 const char* const kWithout = "rdoVol03AttachMainFolderWithoutFiles";
 // An undo cannot know which of its records will stay: it weighs each staying.
 const char* const kUndoStays = "an undo weighs every record staying, which one that undoes all never reaches";
-// A few large parts: every part's slot is weighed full beside what stays,
-// yet a part empties its slot as it joins the rest.
-const char* const kFewPartsStay = "an undo of a few large parts weighs each part's slot beside what stays";
+// Every record stays, with a short path: what it costs beside its path is
+// most of it, and each of its arrays is weighed at the peak of its
+// doubling (old and new beside each other), which they never reach together.
+const char* const kShortRecordsStay = "records of short paths are weighed at their arrays' doubling peaks";
 
 }  // namespace
 
@@ -371,7 +372,7 @@ const std::vector<RunShape>& Shapes() {
     {"v08undoLeft", 13, [](ShapeWindow& t, long n) { Page08(t, n, 1), t.Click("btnVol08CopyFolders"), fs::rename(t.Native("T\\M"), t.Native("T\\M2")); }, Press("btnVol08Undo")},
     {"v02undoDeep80", 3, [](ShapeWindow& t, long n) { Deep(t, "S", 80, 1000), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"), t.Click("btnVol02CreateFolders"); }, Press("btnVol02Undo"), kUndoStays},
     // Every record stays: the destination is gone.
-    {"v02undoWideLeft", 4, [](ShapeWindow& t, long n) { Wide(t, "S"), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"), t.Click("btnVol02CreateFolders"), fs::rename(t.Native("T\\Dest"), t.Native("T\\Dest2")); }, Press("btnVol02Undo"), kFewPartsStay},
+    {"v02undoWideLeft", 4, [](ShapeWindow& t, long n) { Wide(t, "S"), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"), t.Click("btnVol02CreateFolders"), fs::rename(t.Native("T\\Dest"), t.Native("T\\Dest2")); }, Press("btnVol02Undo"), kShortRecordsStay},
     {"v02undoLeft", 10, [](ShapeWindow& t, long n) { Chain(t, "S", 8, 16), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"), t.Click("btnVol02CreateFolders"), fs::rename(t.Native("T\\Dest"), t.Native("T\\Dest2")); }, Press("btnVol02Undo")},
     {"v10undo", 8, [](ShapeWindow& t, long n) { Page10(t, 64, n, false), t.Click("btnVol10CopyFiles"); }, Press("btnVol10Undo"), kUndoStays},
     {"v10undoOverwrite", 7, [](ShapeWindow& t, long n) { Page10(t, 64, n, true, "rdoVol10DuplicatedFilesOverWrite"), t.Click("btnVol10CopyFiles"); }, Press("btnVol10Undo"), kUndoStays},
