@@ -410,7 +410,9 @@ RunMemoryNeed Vol07MemoryNeed(const Vol07Inputs& in, const std::vector<Vol07Shar
     for (const Vol07Share& share : shares) {
         largest = std::max(largest, share.Largest);
         weight.Entries(share.Folders + share.Files, share.LineBytes, kLine);
-        if (simulation) weight.Keeps(share.Folders, 0, kDryFolder).Keeps(share.Files, 0, kDryFile);
+        if (simulation)
+            weight.Keeps(share.Folders + share.Files, share.NameChars, kDryEntry)
+                .Keeps(share.Folders, share.FolderChars, kDryFolderMap);
         slots.push_back(ItemSlotBytes(share));
     }
     // Each worker lists the folder it walks, the largest at most.
@@ -449,12 +451,14 @@ void CountBelow(RunDisk& disk, plat::Beneath& base, const std::string& root, boo
             out.LineBytes += path(e, kReasonBytes);
         }
         for (const plat::DirEntry& e : entries) {
+            out.NameChars += static_cast<double>(e.name.size());
             if (e.kind != plat::EntryKind::Folder) {
                 out.Files += 1;
                 out.LineBytes += path(e, e.kind == plat::EntryKind::File ? 0 : kReasonBytes);
                 continue;
             }
             out.Folders += 1;
+            out.FolderChars += path(e);
             out.LineBytes += path(e, kReasonBytes * fence.Holds({e.dev, e.ino}));
             if (!fence.Holds({e.dev, e.ino})) queue.push_back(JoinEntry(folder, e.name));
         }
@@ -508,6 +512,8 @@ void Vol07CountFoldersToDelete(Vol07Counters& c, const StringList& includeFolder
         if (mode == 4) {
             counts[i].Folders += 1;
             counts[i].LineBytes += static_cast<double>(folder.size());
+            counts[i].NameChars += static_cast<double>(folder.size());
+            counts[i].FolderChars += static_cast<double>(folder.size());
         }
         CountBelow(disk, base, folder, mode == 3, fence, counts[i]);
     });

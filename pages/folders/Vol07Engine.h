@@ -153,6 +153,8 @@ struct Vol07RunEnd {
 struct Vol07Share {
     double Folders = 0, Files = 0;
     double LineBytes = 0;  // the characters of the paths the run names them by
+    // What a simulation's dry disk keeps: each entry's name, each folder's path.
+    double NameChars = 0, FolderChars = 0;
     double Largest = 0;    // the entries of its largest folder
 };
 
