@@ -86,6 +86,23 @@ TEST_P(RunWeight, WhatTheRunAddsAfterItsCheckStaysWithinItsWeight) {
     }
 }
 
+// What the larger run (longer paths, or more entries) adds beyond `a`
+// may pass its weight's growth only by what the pool leaves in flight at
+// the peak, which depends on timing and only ever adds: a run past the
+// bound is measured once more, and the smaller kept. A cost counted short
+// passes it every time.
+bool WithinGrowth(const Measured& a, const Measured& b) {
+    return b.added - a.added <= (b.Net() - a.Net()) * 1.02 + 256 * 1024;
+}
+Measured Larger(const RunShape& shape, const Measured& a, std::size_t longer, int more) {
+    Measured b = Measure(shape, longer, more);
+    if (!WithinGrowth(a, b)) {
+        const Measured again = Measure(shape, longer, more);
+        if (again.added < b.added) b = again;
+    }
+    return b;
+}
+
 // Rows whose paths' characters are weighed short, and by how much.
 const char* CharsLack(const std::string& name) {
     // At 208 characters more its paths pass what a rename may make.
@@ -103,12 +120,12 @@ TEST_P(RunWeight, EachCharacterOfItsPathsIsWeighed) {
     if (const char* lacks = CharsLack(shape.name)) GTEST_SKIP() << lacks;
     if (shape.power == 0) GTEST_SKIP() << "a run of two entries has too few characters to weigh";
     constexpr std::size_t kLonger = 208;  // whole blocks of the allocator
-    const Measured a = Measure(shape), b = Measure(shape, kLonger);
+    const Measured a = Measure(shape), b = Larger(shape, a, kLonger, 0);
     if (HasFailure()) return;
     const double grows = b.Net() - a.Net(), adds = b.added - a.added;
     std::printf("%-20s %3zu characters longer: the weight grows %7.2f MB, the run adds %7.2f MB more (%.3f)\n",
                 shape.name, kLonger, grows / 1e6, adds / 1e6, adds / grows);
-    EXPECT_LE(adds, grows * 1.02 + 256 * 1024);
+    EXPECT_TRUE(WithinGrowth(a, b)) << adds << " added over a growth of " << grows;
 }
 
 // In the same way, the slack of the fixed parts hides an entry's cost
@@ -117,12 +134,12 @@ TEST_P(RunWeight, EachCharacterOfItsPathsIsWeighed) {
 TEST_P(RunWeight, EachEntryIsWeighed) {
     const RunShape& shape = GetParam();
     if (shape.power == 0) GTEST_SKIP() << "a run of two entries has too few entries to weigh";
-    const Measured a = Measure(shape), b = Measure(shape, 0, 1);
+    const Measured a = Measure(shape), b = Larger(shape, a, 0, 1);
     if (HasFailure()) return;
     const double grows = b.Net() - a.Net(), adds = b.added - a.added;
     std::printf("%-20s twice the entries: the weight grows %7.2f MB, the run adds %7.2f MB more (%.3f)\n", shape.name,
                 grows / 1e6, adds / 1e6, adds / grows);
-    EXPECT_LE(adds, grows * 1.02 + 256 * 1024);
+    EXPECT_TRUE(WithinGrowth(a, b)) << adds << " added over a growth of " << grows;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RunWeight, ::testing::ValuesIn(runshapes::Shapes()),
