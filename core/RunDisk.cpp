@@ -916,12 +916,19 @@ double ListingRecord::HeldBytes() const {
     return bytes;
 }
 
-std::size_t ListingRecord::LargestListing() const {
+ListingRecord::Largest ListingRecord::LargestListing() const {
     const std::shared_lock lock(m_);
-    std::size_t most = 0;
-    for (const auto& [folder, listing] : listings_)
-        most = std::max(most, listing.entries.size() + listing.unsayable.size());
-    return most;
+    const Listing* most = nullptr;
+    std::size_t entries = 0;
+    for (const auto& [folder, listing] : listings_) {
+        const std::size_t n = listing.entries.size() + listing.unsayable.size();
+        if (!most || n > entries) most = &listing, entries = n;
+    }
+    Largest largest{entries, 0};
+    if (most)
+        for (const std::vector<plat::DirEntry>* list : {&most->entries, &most->unsayable})
+            for (const plat::DirEntry& e : *list) largest.nameChars += HeapChars(e.name);
+    return largest;
 }
 
 bool ListingRecord::ListKinds(plat::Beneath& base, const std::string& folder, std::vector<plat::DirEntry>& entries,

@@ -23,6 +23,12 @@
 #include "platform/BriefMutex.h"
 #include "platform/Beneath.h"
 
+// The characters a string keeps on the heap: none for a text short enough
+// to lie within the string itself.
+inline double HeapChars(const std::string& text) {
+    return text.size() > std::string().capacity() ? static_cast<double>(text.size()) : 0.0;
+}
+
 class RunDisk {
 public:
     virtual ~RunDisk() = default;
@@ -347,8 +353,13 @@ public:
     void Answer(RunDisk& run);
     // What the listings recorded take in memory.
     double HeldBytes() const;
-    // The entries of the largest listing recorded.
-    std::size_t LargestListing() const;
+    // The largest listing recorded: its entries, and the characters of
+    // those names too long to lie within their strings.
+    struct Largest {
+        std::size_t entries = 0;
+        double nameChars = 0;
+    };
+    Largest LargestListing() const;
 
     bool IsDry() const override { return disk_->IsDry(); }
     plat::FsResult Look(plat::Beneath& base, const std::string& path, plat::EntryInfo& info) override {

@@ -491,8 +491,9 @@ RunMemoryNeed MemoryNeed(const Vol11Counted& counted, const Vol11Inputs& in, boo
     std::vector<double> slots;
     for (std::size_t i = 0; i < counted.files.size(); ++i) slots.push_back(counted.SlotBytes(i));
     // Each worker is answered a copy of the listing of the folder it works in.
+    const ListingRecord::Largest largest = counted.listings.LargestListing();
     weight.Slots(std::move(slots))
-        .Keeps(workers * Weigh(static_cast<double>(counted.listings.LargestListing()), 0, kListedEntry));
+        .Keeps(workers * Weigh(static_cast<double>(largest.entries), largest.nameChars, kListedEntry));
     if (simulation) weight.Simulation();
     return weight.Need();
 }

@@ -406,9 +406,9 @@ RunMemoryNeed Vol07MemoryNeed(const Vol07Inputs& in, const std::vector<Vol07Shar
     weight.Lists({Vol07CatFoldersDeleted, Vol07CatFoldersOtherReasons, Vol07CatMainFoldersNotExist,
                   Vol07CatFilesDeleted, Vol07CatFilesOtherReasons, Vol07CatFoldersNotExists, Vol07CatFilesNotExists});
     std::vector<double> slots;
-    double largest = 0;
+    double largest = 0, largestChars = 0;
     for (const Vol07Share& share : shares) {
-        largest = std::max(largest, share.Largest);
+        if (share.Largest > largest) largest = share.Largest, largestChars = share.LargestChars;
         weight.Entries(share.Folders + share.Files, share.LineBytes, kLine);
         if (simulation)
             weight.Keeps(share.Folders + share.Files, share.NameChars, kDryEntry)
@@ -416,7 +416,7 @@ RunMemoryNeed Vol07MemoryNeed(const Vol07Inputs& in, const std::vector<Vol07Shar
         slots.push_back(ItemSlotBytes(share));
     }
     // Each worker lists the folder it walks, the largest at most.
-    weight.Slots(std::move(slots)).Keeps(workers * Weigh(largest, 0, simulation ? kDryListedEntry : kListedEntry));
+    weight.Slots(std::move(slots)).Keeps(workers * Weigh(largest, largestChars, simulation ? kDryListedEntry : kListedEntry));
     if (simulation) weight.Simulation();
     return weight.Need();
 }
@@ -441,7 +441,12 @@ void CountBelow(RunDisk& disk, plat::Beneath& base, const std::string& root, boo
             }
             continue;
         }
-        out.Largest = std::max(out.Largest, static_cast<double>(entries.size() + unsayable.size()));
+        if (const double n = static_cast<double>(entries.size() + unsayable.size()); n > out.Largest) {
+            out.Largest = n;
+            out.LargestChars = 0;
+            for (const auto* list : {&entries, &unsayable})
+                for (const plat::DirEntry& e : *list) out.LargestChars += HeapChars(e.name);
+        }
         const auto path = [&folder](const plat::DirEntry& e, std::size_t more = 0) {
             return static_cast<double>(folder.size() + 1 + e.name.size() + more);
         };

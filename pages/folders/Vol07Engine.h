@@ -156,6 +156,7 @@ struct Vol07Share {
     // What a simulation's dry disk keeps: each entry's name, each folder's path.
     double NameChars = 0, FolderChars = 0;
     double Largest = 0;    // the entries of its largest folder
+    double LargestChars = 0;  // and their long names' characters (HeapChars)
 };
 
 // The run's work after its confirmations: the top-most main folders of the

@@ -335,6 +335,10 @@ TEST(KeptCost, SourceEntriesAndWorkers) {
                                       nullptr, &passed);
                      }),
                      Weigh(all, all * kName, kept::kSourceEntry));
+        // A worker's listing of the folder it walks.
+        std::vector<plat::DirEntry> listed;
+        ExpectPinned("listed entry", Taken([&] { RealDisk().ListKinds(base, drive.path("S"), listed); }),
+                     Weigh(all, all * kName, kept::kListedEntry));
     }
     // Each worker lists a folder and waits for the others: no worker takes
     // a second item.
