@@ -74,9 +74,15 @@ class RunWeight : public ::testing::TestWithParam<RunShape> {};
 
 TEST_P(RunWeight, WhatTheRunAddsAfterItsCheckStaysWithinItsWeight) {
     const RunShape& shape = GetParam();
-    const Measured m = Measure(shape);
+    Measured m = Measure(shape);
     if (HasFailure()) return;
     const double net = m.Net();
+    // What the pool has in flight at the peak depends on timing: a run
+    // that takes under half its weight is measured once more, the larger kept.
+    if (!shape.unknown && m.added < net / 2) {
+        const Measured again = Measure(shape);
+        if (again.added > m.added) m = again;
+    }
     std::printf("%-20s entries %9.0f weight %7.2f MB room %6.2f MB (freed %6.2f) added %7.2f MB added/net %.2f\n",
                 shape.name, m.entries, m.weight / 1e6, m.room / 1e6, m.freed / 1e6, m.added / 1e6, m.added / net);
     EXPECT_LE(m.added, net) << "added " << m.added << " over a net weight of " << net;
