@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QThreadPool>
+#include <pthread.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -15,6 +17,18 @@
 namespace testsupport {
 bool ownMountNamespace = false;
 }
+
+namespace {
+
+// Qt paints and converts large images on its thread pool. A child forked
+// while the pool keeps idle threads inherits a pool that hands work to
+// threads it does not have, and waits for that work for ever: before each
+// fork the pool lets its threads go, so a child starts its own.
+void PoolLetsGoBeforeFork() {
+    if (QCoreApplication::instance()) QThreadPool::globalInstance()->waitForDone();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // As root, a mount namespace of the program's own, its root private, so
@@ -31,6 +45,7 @@ int main(int argc, char** argv) {
     int rc;
     {
         QApplication app(argc, argv);
+        pthread_atfork(PoolLetsGoBeforeFork, nullptr, nullptr);
         // The slowest test takes some eight seconds, under the sanitizers
         // too: one that waits for ever (a modal loop nobody ends, a child
         // that never does) stops the run naming it.
