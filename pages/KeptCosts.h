@@ -198,11 +198,11 @@ inline constexpr Kept kSourceEntry{2 * sizeof(plat::DirEntry) + sizeof(plat::Dir
 // An entry of the folder a worker walks, as it lists it: in an array that
 // doubles (or, as the listing is sorted, that array and its sorted copy),
 // its name in a block of its own; while it sorts, the name folded once
-// more, its offset there and its key (the offset's size and a number).
-// The dry disk answers with the real listing and a copy of it with what it
-// pretends.
+// more, its offset there and its key (the offset's size and a number), with
+// a byte for its share of those arrays' blocks. The dry disk answers with
+// the real listing and a copy of it with what it pretends.
 inline constexpr Kept kListedEntry{
-    Grown(sizeof(plat::DirEntry)) + 2 * sizeof(std::size_t) + sizeof(std::uint64_t) + kCharsBlock, 2};
+    Grown(sizeof(plat::DirEntry)) + 2 * sizeof(std::size_t) + sizeof(std::uint64_t) + 1 + kCharsBlock, 2};
 inline constexpr Kept kDryListedEntry = 2 * kListedEntry;
 
 // ---- the kernel's share of a real run's new entries -------------------------------------
