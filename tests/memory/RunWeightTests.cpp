@@ -77,9 +77,11 @@ TEST_P(RunWeight, WhatTheRunAddsAfterItsCheckStaysWithinItsWeight) {
     Measured m = Measure(shape);
     if (HasFailure()) return;
     const double net = m.Net();
-    // What the pool has in flight at the peak depends on timing: a run
-    // that takes under half its weight is measured once more, the larger kept.
-    if (!shape.unknown && m.added < net / 2) {
+    // What the pool has in flight at the peak depends on timing (as in the
+    // tests below, up to 256 KiB): a run that takes under half its weight
+    // less that is measured once more, the larger kept.
+    const double half = net / 2 - 256 * 1024;
+    if (!shape.unknown && m.added < half) {
         const Measured again = Measure(shape);
         if (again.added > m.added) m = again;
     }
@@ -88,7 +90,7 @@ TEST_P(RunWeight, WhatTheRunAddsAfterItsCheckStaysWithinItsWeight) {
     EXPECT_LE(m.added, net) << "added " << m.added << " over a net weight of " << net;
     EXPECT_LE(m.room, m.freed) << "the room counted is more than the start let go";
     if (!shape.unknown) {
-        EXPECT_GE(m.added, net / 2) << "the run takes under half of what it weighs";
+        EXPECT_GE(m.added, half) << "the run takes under half of what it weighs";
     }
 }
 
