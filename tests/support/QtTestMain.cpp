@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QThreadPool>
-#include <pthread.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -17,18 +16,6 @@
 namespace testsupport {
 bool ownMountNamespace = false;
 }
-
-namespace {
-
-// Qt paints and converts large images on its thread pool. A child forked
-// while the pool keeps idle threads inherits a pool that hands work to
-// threads it does not have, and waits for that work for ever: before each
-// fork the pool lets its threads go, so a child starts its own.
-void PoolLetsGoBeforeFork() {
-    if (QCoreApplication::instance()) QThreadPool::globalInstance()->waitForDone();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     // As root, a mount namespace of the program's own, its root private, so
@@ -45,7 +32,12 @@ int main(int argc, char** argv) {
     int rc;
     {
         QApplication app(argc, argv);
-        pthread_atfork(PoolLetsGoBeforeFork, nullptr, nullptr);
+        // Qt paints and converts large images on its thread pool. A child
+        // forked while the pool keeps idle threads inherits a pool that hands
+        // work to threads it does not have, and waits for that work for ever:
+        // the pool keeps no idle thread, so a child starts its own. (Letting
+        // them go just before each fork would race their exit with the fork.)
+        QThreadPool::globalInstance()->setExpiryTimeout(0);
         // The slowest test takes some eight seconds, under the sanitizers
         // too: one that waits for ever (a modal loop nobody ends, a child
         // that never does) stops the run naming it.
