@@ -20,3 +20,9 @@ RenameBack RenameReversal::MoveBack(const _tagRenameRecord& record) {
     default: return RenameBack::Failed;
     }
 }
+
+bool RenameReversal::FolderAtOldPath(const _tagRenameRecord& record) {
+    plat::Beneath* base = bases_.Get(record.Base);
+    plat::EntryInfo info;
+    return base && base->Look(record.OldPath, info) == plat::FsResult::Ok && info.kind == plat::EntryKind::Folder;
+}

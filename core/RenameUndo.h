@@ -36,6 +36,9 @@ class RenameReversal {
 public:
     explicit RenameReversal(UndoBaseOpener& bases) : bases_(bases) {}
     RenameBack MoveBack(const _tagRenameRecord& record);
+    // Whether a folder (not a link, not a file) stands at the record's old
+    // path now: what refused a move back that gave SourceExists.
+    bool FolderAtOldPath(const _tagRenameRecord& record);
 
 private:
     UndoBaseOpener& bases_;
