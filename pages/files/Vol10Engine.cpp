@@ -1242,7 +1242,9 @@ public:
         st_.Vol10FoldersNotRemoved = std::move(foldersLeft_);
         taking_.Kept();
         log.ClearLogLists();
-        Vol10ResetRunCounters(st_);
+        // The log shows what the Undo left, not the run: no total of the
+        // run stays beside it.
+        Vol10ResetCounters(st_);
         auto failed = [&](const char* what, const std::string& path, double& counter) {
             counter += 1;
             log.AddLine(Vol10CatFilesFailedUndo, what + path);
@@ -1342,8 +1344,11 @@ private:
         const auto put = restored.find(r.Target);
         if (look == plat::FsResult::Ok && !plat::IsUnchanged(info, r.Written) &&
             (put == restored.end() || !plat::IsUnchanged(info, put->second))) {
-            // Someone wrote the target since: theirs stays, and so does the copy.
-            return note(false, TrimBlanks(r.Target) + kChangedSinceRun);
+            // Someone wrote the target since: theirs stays, and so does the
+            // copy with its record, for an Undo once theirs is gone.
+            note(false, TrimBlanks(r.Target) + kChangedSinceRun);
+            out.FailedRestores.push_back(index);
+            return;
         }
         plat::FileStamp back;
         // A copy beside the target renamed over it: the target is never
@@ -1386,7 +1391,10 @@ private:
         case AsLeft::Removed: break;
         case AsLeft::Missing: out.Notes.push_back({1, index, true, TrimBlanks(f.Path)}); break;
         case AsLeft::Changed:
+            // The user's edit stays, listed and kept: once they delete the
+            // file or move it away, the next Undo takes the record again.
             out.Notes.push_back({1, index, false, TrimBlanks(f.Path) + kChangedSinceRun});
+            out.FailedCopies.push_back(index);
             break;
         case AsLeft::Failed:
             out.Notes.push_back({1, index, false, TrimBlanks(f.Path)});

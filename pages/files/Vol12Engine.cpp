@@ -663,9 +663,15 @@ void UndoSteps(const DEQ_RENAME_STEPS& replay, const std::vector<std::size_t>& s
             case RenameBack::DestinationMissing:
                 note(Vol12UndoOutcome::DestinationMissing, TrimBlanks(move.NewPath));
                 break;
-            case RenameBack::SourceExists: note(Vol12UndoOutcome::SourceExists, TrimBlanks(move.OldPath)); break;
+            case RenameBack::SourceExists:
+                // The user's file at the old name stays, and so does ours at
+                // the new one, until the next Undo finds the old name free.
+                note(Vol12UndoOutcome::SourceExists, TrimBlanks(move.OldPath));
+                out.Failed.push_back(index);
+                break;
             case RenameBack::Changed:
                 note(Vol12UndoOutcome::Other, TrimBlanks(move.NewPath) + kChangedSinceRun);
+                out.Failed.push_back(index);
                 break;
             case RenameBack::Failed:
                 note(Vol12UndoOutcome::Other, TrimBlanks(move.OldPath));
@@ -691,6 +697,7 @@ void UndoSteps(const DEQ_RENAME_STEPS& replay, const std::vector<std::size_t>& s
         const plat::FsResult r = w.disk.CopyFile(*work, saved.WorkingCopy, *base, saved.Target, &back);
         if (r == plat::FsResult::AlreadyExists) {
             note(Vol12UndoOutcome::SourceExists, TrimBlanks(saved.Target));
+            out.Failed.push_back(index);
         } else if (r != plat::FsResult::Ok) {
             note(Vol12UndoOutcome::Other, TrimBlanks(saved.Target));
             out.Failed.push_back(index);

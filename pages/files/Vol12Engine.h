@@ -11,6 +11,8 @@
 // fails, the file is put back. Undo replays the run newest first: each file
 // goes back only when it is the very file the run renamed and nothing
 // stands at its old name, and each replaced file comes back from its copy.
+// A step it cannot take back, whatever stands in its way (a file the user
+// put at its old name stays), is kept for the next Undo and listed.
 // The simulation is the run on the dry disk.
 #pragma once
 

@@ -522,7 +522,13 @@ public:
             auto& opener = openers_[ctx.Worker()];
             if (!opener) opener = std::make_unique<UndoBaseOpener>(&bases_);
             RenameReversal reversal(*opener);
-            for (std::size_t i = items_[k].first; i < items_[k].second; ++i) out.push_back(reversal.MoveBack(Record(i)));
+            for (std::size_t i = items_[k].first; i < items_[k].second; ++i) {
+                RenameBack back = reversal.MoveBack(Record(i));
+                // Only a folder at the old name makes the record one to
+                // forget; a file or a link there is a move that failed.
+                if (back == RenameBack::SourceExists && !reversal.FolderAtOldPath(Record(i))) back = RenameBack::Failed;
+                out.push_back(back);
+            }
         };
         run.Apply = [this](std::size_t k, std::vector<RenameBack>& out, RunApplyContext&) {
             // A failed item's records without an outcome stay as they are.
@@ -572,11 +578,15 @@ private:
                 break;
             case RenameBack::SourceExists: report_.SourceExists.push_back(TrimControlAndBlanks(r.OldPath)); break;
             case RenameBack::Changed:
+                // Another folder stands at the new name: the renamed one may
+                // come back there, so the record stays.
                 report_.OtherReasons.push_back(TrimControlAndBlanks(r.NewPath) + kChangedSinceRun);
+                kept_[i] = 1;
                 break;
             case RenameBack::Failed:
-                // Also a folder whose parent did not go back: it stays for the
-                // next Undo, which tries the parent again first.
+                // Also a folder whose parent did not go back, or a file that
+                // stands at its old name: it stays for the next Undo, which
+                // tries the parent again first.
                 report_.OtherReasons.push_back(TrimControlAndBlanks(r.OldPath));
                 kept_[i] = 1;
                 break;

@@ -13,7 +13,9 @@
 // stands at its old path; it replays the run newest first, so nested
 // renames (made deepest first) unwind parent first, and a record whose
 // folder cannot be reached because its parent's move back failed stays
-// for the next Undo with that parent.
+// for the next Undo with that parent. Only a folder standing at the old
+// path, or the renamed folder gone, makes the undo forget a record; any
+// other failure (a file at the old path) keeps it, listed.
 #pragma once
 
 #include <array>
@@ -142,9 +144,9 @@ double Vol06UndoBytes(const Vol06UndoRecords& records);
 
 // What an undo could not move back, by the message's groups.
 struct Vol06UndoReport {
-    StringList SourceExists;        // old paths: something stands there
-    StringList DestinationMissing;  // new paths: the renamed folder is not there
-    StringList OtherReasons;        // old paths whose move back failed (kept for the next Undo)
+    StringList SourceExists;        // old paths: a folder stands there (forgotten)
+    StringList DestinationMissing;  // new paths: the renamed folder is not there (forgotten)
+    StringList OtherReasons;        // what failed otherwise (kept for the next Undo)
 };
 
 // The undo after its confirmation: the last run's renames, or when there

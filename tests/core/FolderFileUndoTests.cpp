@@ -297,6 +297,7 @@ TEST(RenameReversal, MovesBackOnlyTheRenamedObjectToAFreeName) {
     EXPECT_EQ(reversal.MoveBack(folder), RenameBack::Moved);
     EXPECT_EQ(reversal.MoveBack(file), RenameBack::Changed);
     EXPECT_EQ(reversal.MoveBack(blocked), RenameBack::SourceExists);
+    EXPECT_FALSE(reversal.FolderAtOldPath(blocked));  // a file stands there
     EXPECT_EQ(reversal.MoveBack(gone), RenameBack::DestinationMissing);
     EXPECT_TRUE(drive.Exists("D\\old"));
     EXPECT_EQ(drive.ReadFile("D\\old-taken.txt"), "someone's");
@@ -307,6 +308,13 @@ TEST(RenameReversal, MovesBackOnlyTheRenamedObjectToAFreeName) {
     std::filesystem::create_directory_symlink(drive.nativePath("D\\elsewhere"), drive.nativePath("D\\new"));
     EXPECT_EQ(reversal.MoveBack(folder), RenameBack::Changed);
     EXPECT_TRUE(std::filesystem::is_symlink(drive.nativePath("D\\new")));
+    // Only a folder itself at the old path is one, not a link to one.
+    EXPECT_FALSE(reversal.FolderAtOldPath(folder));
+    std::filesystem::create_directory_symlink(drive.nativePath("D\\elsewhere"), drive.nativePath("D\\old"));
+    EXPECT_FALSE(reversal.FolderAtOldPath(folder));
+    std::filesystem::remove(drive.nativePath("D\\old"));
+    drive.MakeFolder("D\\old");
+    EXPECT_TRUE(reversal.FolderAtOldPath(folder));
 }
 
 TEST(FolderFileUndo, ListOrderChangesNeitherWhatGoesNorTheReport) {

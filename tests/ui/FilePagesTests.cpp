@@ -18,13 +18,17 @@
 #include "results/TfrmStatistic10.h"
 #include "results/TfrmStatistic12.h"
 #include "results/TfrmStatistics11.h"
+#include "results/TfrmVol10ZoomStatistics.h"
+#include "results/TfrmVol12ZoomStatistics.h"
 #include "shell/TfrmMain.h"
 #include "platform/qt/FileDialogs.h"
 #include "tests/support/MachineMemory.h"
 #include "tests/ui/PageWindowFixture.h"
 #include "windows/ListTools.h"
+#include "windows/TfrmFileExport.h"
 #include "windows/TfrmFileImport.h"
 
+namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -37,6 +41,39 @@ protected:
     // As the editor or a restore fills the list; then the page's refresh.
     void SetIncludeList(const char* list, const Lines& lines) {
         listtools::SetListLines(C<QListWidget>(list), StringList(lines.begin(), lines.end()));
+    }
+};
+
+// What an Undo left, as the Visual Log's Failed UNDO list, its zoom list
+// and the Export window (reading the hidden list of bare paths) show it.
+struct FailedUndoShown {
+    Lines list, zoom, exported;
+};
+FailedUndoShown FailedUndoOf(VisualLogWindow* log, int category, ZoomStatisticsWindow* zoom, const char* button) {
+    FailedUndoShown shown;
+    shown.list = log->CategoryList(category)->Lines();
+    shown.zoom = zoom->List("FilesFailedUndo")->Lines();
+    frmFileExport->ClearExportLines();
+    log->findChild<QAbstractButton*>(button)->click();
+    const StringList exported = frmFileExport->ExportLines();
+    shown.exported.assign(exported.begin(), exported.end());
+    return shown;
+}
+
+class Vol10Undo : public FilePagesTest {
+protected:
+    FailedUndoShown Left() {
+        return FailedUndoOf(frmStatistic10, TfrmStatistic10::FilesFailedUndo, frmVol10ZoomStatistics,
+                            "btnStat10SmartExportFilesFailedUndo");
+    }
+    std::string Label(const char* name) { return frmStatistic10->findChild<QLabel*>(name)->text().toStdString(); }
+};
+
+class Vol12Undo : public FilePagesTest {
+protected:
+    FailedUndoShown Left() {
+        return FailedUndoOf(frmStatistic12, TfrmStatistic12::FilesFailedUndo, frmVol12ZoomStatistics,
+                            "btnStat12SmartExportFilesFailedUndo");
     }
 };
 
@@ -235,4 +272,89 @@ TEST_F(FilePagesTest, RenamePageRunsUndoesAndExplains) {
     Click("btnVol11Examples");
     EXPECT_EQ(modals, (Lines{"TfrmAltalanosHelp", "TfrmExamplesRenameFiles", "TfrmAltalanosHelp",
                              "TfrmExamplesDeleteFiles"}));
+}
+
+// A copy the user edited after the run stays, is listed as not deleted and
+// kept: once the user takes it away, the next Undo ends the job. The
+// Visual Log's counters all read 0 after an Undo.
+TEST_F(Vol10Undo, EditedCopiesAreListedAndRetried) {
+    drive.WriteFile("Src\\a.txt", "a");
+    drive.WriteFile("Src\\b.txt", "b");
+    drive.WriteFile("Src\\c.txt", "c");
+    drive.MakeFolder("Dest");
+    const Lines before = Tree();
+    SetIncludeList("lstVol10IncludeFolderList", {drive.path("Dest")});
+    frmMain->Page10->Vol10AddSource(drive.path("Src"));
+    Click("btnVol10CopyFiles");
+    ASSERT_EQ(drive.ReadFile("Dest\\c.txt"), "c");
+    EXPECT_EQ(Label("lblStat10FilesToCopy"), "3");
+    drive.WriteFile("Dest\\a.txt", "edited");
+    drive.WriteFile("Dest\\c.txt", "edited too");
+
+    captions.clear();
+    Click("btnVol10Undo");
+    EXPECT_EQ(captions, (Lines{"100050.", "100051.", "100052."}));
+    EXPECT_FALSE(drive.Exists("Dest\\b.txt"));
+    EXPECT_EQ(drive.ReadFile("Dest\\a.txt"), "edited");
+    const Lines left{drive.path("Dest\\a.txt"), drive.path("Dest\\c.txt")};
+    const FailedUndoShown shown = Left();
+    EXPECT_EQ(shown.list, (Lines{"Not Deleted : " + left[0], "Not Deleted : " + left[1]}));
+    EXPECT_EQ(shown.zoom, shown.list);
+    EXPECT_EQ(shown.exported, left);
+    for (const char* label : {"lblStat10FoldersToCopy", "lblStat10FilesToCopy", "lblStat10FileSizeToCopy",
+                              "lblStat10FilesCopied", "lblStat10FileSizeCopied"})
+        EXPECT_EQ(Label(label), "0") << label;
+
+    // The user deletes them: the next Undo finds them gone, and is done.
+    fs::remove(drive.nativePath("Dest\\a.txt"));
+    fs::remove(drive.nativePath("Dest\\c.txt"));
+    captions.clear();
+    Click("btnVol10Undo");
+    EXPECT_EQ(captions, (Lines{"100050.", "100051.", "100052."}));  // reported as not there
+    EXPECT_EQ(Tree(), before);
+    EXPECT_TRUE(Left().list.empty());
+    captions.clear();
+    Click("btnVol10Undo");
+    EXPECT_EQ(captions, Lines{"100049."});
+}
+
+// Files that cannot go back to their old names, because the user put files
+// there, stay renamed, listed and kept; the user's files stay. Once they
+// are moved away, the next Undo puts the rest back.
+TEST_F(Vol12Undo, LeftFilesAreListedAndRetried) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) drive.WriteFile(std::string("Main\\") + name, name);
+    const Lines before = Tree();
+    SetIncludeList("lstVol12IncludeFolderList", {drive.path("Main")});
+    frmMain->Page12->Vol12RefreshPage();
+    C<QLineEdit>("edtVol12NewPrefix")->setText("R_");
+    Click("btnVol12RenameFiles");
+    ASSERT_EQ(drive.ReadFile("Main\\R_c.txt"), "c.txt");
+    drive.WriteFile("Main\\a.txt", "user's a");
+    drive.WriteFile("Main\\c.txt", "user's c");
+
+    captions.clear();
+    texts.clear();
+    Click("btnVol12Undo");
+    EXPECT_EQ(captions, (Lines{"120035.", "120036.", "120037."}));
+    EXPECT_NE(texts.at(1).find("SOURCE FILES DO EXIST : \n\n"), std::string::npos) << texts.at(1);
+    EXPECT_EQ(drive.ReadFile("Main\\b.txt"), "b.txt");
+    EXPECT_EQ(drive.ReadFile("Main\\a.txt"), "user's a");
+    EXPECT_EQ(drive.ReadFile("Main\\R_a.txt"), "a.txt");
+    const Lines left{drive.path("Main\\a.txt"), drive.path("Main\\c.txt")};
+    const FailedUndoShown shown = Left();
+    EXPECT_EQ(shown.list, left);
+    EXPECT_EQ(shown.zoom, left);
+    EXPECT_EQ(shown.exported, left);
+
+    fs::remove(drive.nativePath("Main\\a.txt"));
+    fs::remove(drive.nativePath("Main\\c.txt"));
+    captions.clear();
+    Click("btnVol12Undo");
+    EXPECT_EQ(captions, (Lines{"120035.", "120037."}));
+    EXPECT_EQ(Tree(), before);
+    EXPECT_EQ(drive.ReadFile("Main\\c.txt"), "c.txt");
+    EXPECT_TRUE(Left().list.empty());
+    captions.clear();
+    Click("btnVol12Undo");
+    EXPECT_EQ(captions, Lines{"120034."});
 }

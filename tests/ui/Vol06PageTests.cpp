@@ -30,6 +30,7 @@
 #include "shell/TfrmRestoreSettings.h"
 #include "tests/support/TempDrive.h"
 #include "tests/ui/PageWindowFixture.h"
+#include "windows/TfrmFileExport.h"
 #include "windows/TfrmVol06EditIncludeList.h"
 
 namespace fs = std::filesystem;
@@ -61,6 +62,25 @@ protected:
     }
 
     Vol06Page* page = nullptr;
+};
+
+class Vol06Undo : public Vol06PageTest {
+protected:
+    // What the Undo left: the Failed UNDO list, its zoom list and what its
+    // Export button hands the Export window.
+    struct Shown {
+        Lines list, zoom, exported;
+    };
+    Shown Left() {
+        Shown shown;
+        shown.list = frmStatistic06->List("lstStat06FoldersFailedUndo")->Lines();
+        shown.zoom = frmVol06ZoomStatistics->List("FoldersFailedUndo")->Lines();
+        frmFileExport->ClearExportLines();
+        frmStatistic06->findChild<QAbstractButton*>("btnStat06SmartExportFoldersFailedUndo")->click();
+        const StringList exported = frmFileExport->ExportLines();
+        shown.exported.assign(exported.begin(), exported.end());
+        return shown;
+    }
 };
 
 }  // namespace
@@ -271,4 +291,53 @@ TEST_F(Vol06PageTest, ListRulesFieldCheckAndClearAll) {
     Click("btnVol06Help");
     Click("btnVol06Examples");
     EXPECT_EQ(modals, (Lines{"TfrmAltalanosHelp", "TfrmExamplesRename"}));
+}
+
+// A file at a folder's old name keeps the folder renamed: listed under
+// Failed UNDO and kept, so that the next Undo, once the file is gone, moves
+// it back. A folder at the old name is reported and forgotten.
+TEST_F(Vol06Undo, FoldersLeftAreListedAndRetried) {
+    for (const char* folder : {"Data\\A\\in", "Data\\B", "Data\\C", "Data\\D"}) drive.MakeFolder(folder);
+    const Lines before = Tree();
+    Edit(drive.path("Data\\A") + "\n" + drive.path("Data\\B") + "\n" + drive.path("Data\\C") + "\n" +
+         drive.path("Data\\D") + "\n");
+    C<QLineEdit>("edtVol06NewPrefix")->setText("X");
+    C<QLineEdit>("edtVol06DelimiterPrefixSubFolder")->setText("_");
+    Click("btnVol06RenameFolders");
+    ASSERT_TRUE(fs::is_directory(drive.nativePath("Data\\X_A\\in")));
+    drive.WriteFile("Data\\A", "a file");
+    drive.WriteFile("Data\\D", "a file");
+    drive.MakeFolder("Data\\B");
+
+    captions.clear();
+    texts.clear();
+    Click("btnVol06Undo");
+    EXPECT_EQ(captions, (Lines{"60045.", "0213.", "60046."}));
+    const std::string& report = texts.at(1);
+    EXPECT_NE(report.find("SOURCE FOLDERS DO EXIST : \n\n" + drive.path("Data\\B") + "\n"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("OTHER REASONS   : \n\n"), std::string::npos) << report;
+    EXPECT_TRUE(fs::is_directory(drive.nativePath("Data\\C")));
+    EXPECT_TRUE(fs::is_directory(drive.nativePath("Data\\X_A\\in")));
+    EXPECT_TRUE(fs::is_directory(drive.nativePath("Data\\X_B")));
+    EXPECT_EQ(drive.ReadFile("Data\\A"), "a file");
+    const Lines left{drive.path("Data\\D"), drive.path("Data\\A")};  // the order of the records
+    const Shown shown = Left();
+    EXPECT_EQ(shown.list, left);
+    EXPECT_EQ(shown.zoom, left);
+    EXPECT_EQ(shown.exported, left);
+
+    fs::remove(drive.nativePath("Data\\A"));
+    fs::remove(drive.nativePath("Data\\D"));
+    captions.clear();
+    Click("btnVol06Undo");
+    EXPECT_EQ(captions, (Lines{"60045.", "60046."}));
+    EXPECT_TRUE(Left().list.empty());
+    // What was forgotten stays as it is; the rest is as before the run.
+    EXPECT_TRUE(fs::is_directory(drive.nativePath("Data\\X_B")));
+    fs::remove(drive.nativePath("Data\\X_B"));
+    EXPECT_EQ(Tree(), before);
+    captions.clear();
+    Click("btnVol06Undo");
+    EXPECT_EQ(captions, Lines{"60044."});
 }
