@@ -14,6 +14,7 @@
 
 #include "core/PathTools.h"
 #include "pages/RunBusy.h"
+#include "pages/UndoMemory.h"
 #include "platform/HandleTable.h"
 #include "platform/Memory.h"
 #include "results/ResultsList.h"
@@ -267,17 +268,15 @@ public:
     }
 
     UndoPartsResult Run(unsigned workers, const UndoStages& stages) {
-        for (std::size_t next = 0; next < groups_.size();) {
-            const std::size_t end = stages.staged ? StageEnd(stages, next) : groups_.size();
-            if (end == next) {
-                Stop(stages, next);
-                break;
-            }
-            if (RunStage(workers, next, end).Stopped) {
-                for (std::size_t g = end; g < groups_.size(); ++g) Keep(g);
-                break;
-            }
-            next = end;
+        const UndoStagesEnd end =
+            UndoInStages(stages, groups_.size(), [&] { return Stayed(stages); },
+                         [&](std::size_t first, std::size_t last) { return !RunStage(workers, first, last).Stopped; });
+        // What no stage reached, or what came after a stage that stopped, stays.
+        result_.stop = end.stop;
+        for (std::size_t g = end.next; g < groups_.size(); ++g) {
+            if (end.stop.stopped)
+                for (const std::uint32_t n : groups_[g].count) result_.stop.entries += n;
+            Keep(g);
         }
         return std::move(result_);
     }
@@ -319,32 +318,6 @@ private:
             stayed_.fileChars += static_cast<double>(result_.failedFiles.PathAt(stayed_.files).size());
         return Weigh(static_cast<double>(stayed_.folders), stayed_.folderChars, stages.folderStays) +
                Weigh(static_cast<double>(stayed_.files), stayed_.fileChars, stages.fileStays);
-    }
-
-    // The end of the stage from `next`: as many groups as fit in what the
-    // machine gives now (all of them where it does not say).
-    std::size_t StageEnd(const UndoStages& stages, std::size_t next) {
-        const std::optional<std::uint64_t> machine = plat::GetAvailableMemory();
-        if (!machine) return groups_.size();
-        free_ = static_cast<double>(*machine);
-        double room = free_ - stages.fixed - Stayed(stages);
-        std::size_t end = next;
-        while (end < groups_.size() && stages.parts[end] <= room) room -= stages.parts[end++];
-        return end;
-    }
-
-    // No stage can take the group `next`: it and those after it are kept.
-    void Stop(const UndoStages& stages, std::size_t next) {
-        UndoStop& stop = result_.stop;
-        stop.stopped = true;
-        stop.free = free_;
-        stop.need = stages.fixed + Stayed(stages);
-        for (std::size_t g = next; g < groups_.size(); ++g) {
-            const UndoGroup& group = groups_[g];
-            for (const std::uint32_t n : group.count) stop.entries += n;
-            stop.need += stages.parts[g];
-            Keep(g);
-        }
     }
 
     // The group's lists as views of the run's: nothing is copied.
@@ -419,7 +392,6 @@ private:
     const std::function<void(FolderFileUndo&, UndoLists&)>& prepare_;
     std::vector<UndoBaseOpener> openers_;
     UndoPartsResult result_;
-    double free_ = 0;  // what the machine gave when last asked
     struct {
         std::size_t folders = 0, files = 0;  // the records counted so far
         double folderChars = 0, fileChars = 0;

@@ -112,6 +112,9 @@ void ResetLastWeighed();
 struct UndoStages {
     bool staged = false;        // false: all at once, the machine not asked again
     double fixed = 0;           // what a stage holds whatever its groups
+    // Of `fixed`, what the undo sets up before its first stage and holds
+    // through the last: a later stage finds it held already.
+    double held = 0;
     std::vector<double> parts;  // each group's weight, every record staying
     // What a folder's or a file's record that stayed adds by the undo's end.
     Kept folderStays, fileStays;

@@ -6,6 +6,7 @@
 #include "core/FileNames.h"
 #include "pages/KeptCosts.h"
 #include "pages/PageMessages.h"
+#include "platform/Memory.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -91,4 +92,36 @@ bool ShowUndoStopped(const UndoStop& stop, const std::string& topic) {
                          "The free memory is : " + FormatByteSize(whole(stop.free)) + "\n\nAction : " + kUndoMemoryAction,
                      MessageCaption(topic, "Warning", "0458"), pagekit::kWarn);
     return true;
+}
+
+UndoStagesEnd UndoInStages(const UndoStages& stages, std::size_t items, const std::function<double()>& stayed,
+                           const std::function<bool(std::size_t, std::size_t)>& stage) {
+    UndoStagesEnd end;
+    if (!stages.staged) {
+        if (items > 0) stage(0, items);
+        end.next = items;
+        return end;
+    }
+    bool first = true;
+    while (end.next < items) {
+        const std::optional<std::uint64_t> machine = plat::GetAvailableMemory();
+        std::size_t last = items;
+        const double fixed = first ? stages.fixed : stages.fixed - stages.held;
+        if (machine) {
+            end.stop.free = static_cast<double>(*machine);
+            double room = end.stop.free - fixed - stayed();
+            for (last = end.next; last < items && stages.parts[last] <= room;) room -= stages.parts[last++];
+        }
+        if (last == end.next) {
+            end.stop.stopped = true;
+            end.stop.need = fixed + stayed();
+            for (std::size_t i = end.next; i < items; ++i) end.stop.need += stages.parts[i];
+            return end;
+        }
+        first = false;
+        const bool went = stage(end.next, last);
+        end.next = last;
+        if (!went) return end;
+    }
+    return end;
 }

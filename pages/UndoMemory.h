@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,3 +35,21 @@ std::optional<UndoStages> CheckUndoPartsFit(const UndoPartsWeight& weight, const
 // The box of an undo its stages stopped, what it did not reach kept for the
 // next Undo; false, and no box, when none stopped it.
 bool ShowUndoStopped(const UndoStop& stop, const std::string& topic);
+
+// Where an undo done in stages ended: the first item it did not do (all
+// done: their count), and its stop where no stage could take that item.
+struct UndoStagesEnd {
+    std::size_t next = 0;
+    UndoStop stop;
+};
+// Undoes `items` items, in order, as `stages` says: not staged, in one
+// stage of all. Staged, before each stage the machine is asked again, and
+// the stage takes as many of the next items (`stages.parts`) as fit in
+// what it gives beside the stage's fixed part and what the records that
+// stayed so far add by the undo's end (`stayed`). `stage(first, end)`
+// undoes items [first, end) (keeping those it did not reach) and says
+// whether it went to its end: a stage that stopped ends the undo. The
+// items from `next` on no stage took: they are the caller's to keep (and,
+// on a stop, to count into `stop.entries`).
+UndoStagesEnd UndoInStages(const UndoStages& stages, std::size_t items, const std::function<double()>& stayed,
+                           const std::function<bool(std::size_t first, std::size_t end)>& stage);

@@ -26,6 +26,7 @@
 #include "pages/RunFrame.h"
 #include "pages/RunCounters.h"
 #include "pages/RunItems.h"
+#include "pages/UndoMemory.h"
 #include "pages/WalksOnPool.h"
 
 using namespace pagekit;
@@ -1083,11 +1084,16 @@ struct Vol10UndoOutcome {
 // The steps of the copy page's Undo, in order. What could not be undone is
 // kept for the next Undo where a retry can help, and reported. The
 // overwrites, copies and type folders beneath one destination (with the
-// destinations inside it) are one item of the run pool, their steps in the
-// Undo's order: a type folder goes only once the copies in it are gone. The
-// report and what is kept come out in the order of one at a time.
+// destinations inside it) are undone in the Undo's order, in parts of up
+// to kRecordsPerPart, each an item of the run pool that writes the
+// destination, so that its parts follow each other: a type folder goes
+// only once the copies in it are gone. The parts go in stages where the
+// machine cannot give the whole at once. The report and what is kept come
+// out in the order of one at a time.
 class Vol10Undo {
 public:
+    static constexpr std::size_t kRecordsPerPart = 1024;
+
     explicit Vol10Undo(Vol10State& state) : st_(state) {}
 
     // Overwrites, newest first: each target gets back the content it had
@@ -1098,7 +1104,7 @@ public:
     // only when empty.
     // False when the Undo would not fit in memory (after the memory box):
     // nothing was changed, and every record goes back to the page.
-    bool Run() {
+    bool Run(const RunLog& log) {
         // Until ShowResults keeps what stays, a failure gives every record back.
         taking_.Take(st_.Vol10OverwriteRecords, records_);
         // The last run's copies are read where the page keeps them (it
@@ -1118,88 +1124,84 @@ public:
             foldersList_ = &st_.Vol10SubFoldersCopied;
         }
         GroupRecords();
-        PooledRun<Vol10UndoOutcome> run;
-        run.Items = items_;
-        run.Workers = tops_.empty() ? 1 : PageRunWorkers(tops_.front(), plat::RunWork::Remove);
-        if (!CheckUndoFitsMemory(Weight(run.Workers), 0, kVol10ListTopic)) return false;
-        run.SlotBytes = largestSlot_;
-        std::vector<Worker> held;
-        for (unsigned w = 0; w < run.Workers; ++w) held.emplace_back(st_.Vol10UndoBases);
-        // Working copies have names of their own: dropping one touches no other item's.
-        run.Scope = [&](std::size_t g, RunScope& scope) { scope.Write(g < tops_.size() ? tops_[g] : std::string(".")); };
-        run.Work = [&](std::size_t g, Vol10UndoOutcome& out, RunItemContext& ctx) { Undo(g, held[ctx.Worker()], out); };
-        run.Apply = [&](std::size_t g, Vol10UndoOutcome& out, RunApplyContext& ctx) {
-            if (ctx.Failure())
-                Keep(g);
-            else
-                Collect(out);
-            out = Vol10UndoOutcome{};
-        };
-        run.Skipped = [&](std::size_t g) { Keep(g); };
-        run.Name = [&](std::size_t g) { return g < tops_.size() ? tops_[g] : std::string(); };
-        RunPageItems(run);
+        workers_ = tops_.empty() ? 1 : PageRunWorkers(tops_.front(), plat::RunWork::Remove);
+        const std::optional<UndoStages> stages = CheckUndoPartsFit(Weight(workers_), kVol10ListTopic, &log);
+        if (!stages) return false;
+        restored_.resize(items_);
+        const UndoStagesEnd end = UndoInStages(
+            *stages, parts_.size(), [this] { return stayed_; },
+            [this](std::size_t first, std::size_t last) { return !RunStage(first, last).Stopped; });
+        stop_ = end.stop;
+        for (std::size_t p = end.next; p < parts_.size(); ++p) {
+            if (stop_.stopped) stop_.entries += static_cast<double>(parts_[p].end - parts_[p].begin);
+            Keep(p);
+        }
         Settle();
         return true;
     }
 
+    const UndoStop& Stop() const { return stop_; }
+
     // What the Undo adds beyond the records it reads, every record staying
-    // (it cannot know which will): each item's outcome in its slot, what
-    // each worker holds for the item it works, and what stays (each noted,
-    // kept for the next Undo, listed in the Visual Log after what failed).
-    RunMemoryNeed Weight(unsigned workers) {
+    // (it cannot know which will), whole and part by part: each part's
+    // outcome in its slot, what each worker holds for the part it works,
+    // each destination's note of the files it put back, and what stays
+    // (each noted, kept for the next Undo, listed in the Visual Log after
+    // what failed).
+    UndoPartsWeight Weight(unsigned workers) const {
         using namespace kept;
-        using Note = Vol10UndoOutcome::Note;
-        using Left = Vol10UndoOutcome::FolderLeft;
-        // What failed is listed in the Visual Log after its text, and in its export list.
-        const auto listed = [](std::string_view what) { return LineAndExport(static_cast<double>(what.size())); };
-        const Kept noted = UndoNote(sizeof(Note)) + kRecordPlace;
-        // An overwrite: its copy kept for the next Undo, listed by its target.
-        const Kept listedRestore = listed("Failed to Undo : ");
-        const Kept copy = noted + kOwnFileRecord + listed("Not Deleted : ");
-        // A type folder: its place in the Undo's list, its path copied,
-        // kept, in the report's lines and in the report made of them.
-        const Kept folder =
-            SortedPlace(sizeof(Left)) + kOwnFolderRecord + 2 * kReportLine + listed("Failed to Delete : ");
-        // On a worker, the folders of its item in their removal: listed,
-        // queued and marked, found gone, left with their places and lines.
-        const Kept removing =
-            kUndoQueued + kOwnPath + 2 * kFolderRecord + kOwnFolderRecord + kFailedPlace + kReportLine;
-        const auto chars = [](std::string_view path) { return static_cast<double>(path.size()); };
-        RunWeight weight(PoolThreads(workers, double(items_)));
-        weight.Lists({Vol10CatFilesFailedUndo}, {Vol10CatFilesFailedUndo});
+        UndoPartsWeight weight;
+        std::vector<double>& parts = weight.stages.parts;
         std::vector<double> slots;
-        double most = 0;  // what a worker holds for its largest item
-        for (std::size_t g = 0; g < items_; ++g) {
-            double r = 0, rNoted = 0, rBoth = 0, rText = 0, c = 0, cText = 0, f = 0, fText = 0;
-            for (const std::uint32_t i : restores_.Of(g)) {
-                const _tagWorkingCopy& w = records_[i];
-                r += 1;
-                rNoted += std::max(chars(w.Target), chars(w.WorkingCopy));  // a missing copy is noted by its own path
-                rBoth += chars(w.Target) + chars(w.WorkingCopy);
-                rText += chars(w.Target);
+        double stays = 0, entries = 0, listed = 0, putBack = 0, most = 0;
+        for (const Part& part : parts_) {
+            double stay = 0, count = 0, f = 0, fText = 0;
+            const std::span<const std::uint32_t> mine = Records(part);
+            for (const std::uint32_t i : mine) {
+                stay += Stays(part.kind, i);
+                count += 1;
+                listed += static_cast<double>(ListedPath(part.kind, i).size());
+                if (part.kind == kRestores) putBack += Weigh(1, chars(records_[i].Target), kPutBackPath);
+                if (part.kind == kFolders) f += 1, fText += chars(foldersList_->PathAt(i));
             }
-            for (const std::uint32_t i : copies_.Of(g)) c += 1, cText += chars(copiesList_->PathAt(i));
-            for (const std::uint32_t i : folders_.Of(g)) f += 1, fText += chars(foldersList_->PathAt(i));
-            weight.Entries(r, rText, listedRestore)
-                .Entries(c, cText, copy)
-                .Entries(f, fText, folder)
-                .Keeps(r, rNoted, noted)
-                .Keeps(r, rBoth, kKeptWorkingCopy);
-            // The item's outcome until it is applied: its notes, what failed, its folders left.
-            slots.push_back(UndoSlot(sizeof(Vol10UndoOutcome), sizeof(Note), r + c) + Doubling(f, sizeof(Left)));
-            most = std::max(most, Weigh(r, rText, kPutBackPath) + Weigh(f, fText, removing));
+            // The part's outcome until it is applied: its notes, what
+            // failed, its folders left (a stage holds no more slots than
+            // parts: its slot is its part's too); on its worker, the
+            // folders in their removal: listed, queued and marked, found
+            // gone, left with their places and lines.
+            slots.push_back(SlotBytes(part));
+            parts.push_back(stay + slots.back());
+            stays += stay;
+            entries += count;
+            if (part.kind == kFolders)
+                most = std::max(most, Weigh(f, fText, kUndoQueued + kOwnPath + 2 * kFolderRecord + kOwnFolderRecord +
+                                                          kFailedPlace + kReportLine));
         }
         const double bases = static_cast<double>(st_.Vol10UndoBases.size());
         double baseChars = 0;
         for (const _tagUndoBase& base : st_.Vol10UndoBases) baseChars += chars(base.Path);
-        // Each worker: its opener's note of every base and its item; each
+        const double count = static_cast<double>(parts_.size()), destinations = static_cast<double>(items_);
+        const double slotsWeight = SlotsWeight(slots, PoolThreads(workers, count));
+        // Where each destination's note of the files it put back goes, made
+        // before the first stage and held to the end; the notes themselves
+        // grow as its parts go.
+        weight.stages.held = Whole(destinations, sizeof(std::unique_ptr<PutBack>));
+        // Each worker: its opener's note of every base and its part; each
         // base stays with the opener of the worker that opened it.
-        // The pool's window of slots is narrowed to the largest, as weighed.
-        largestSlot_ = slots.empty() ? 0 : *std::max_element(slots.begin(), slots.end());
-        return weight.Keeps(workers * (Doubling(1, sizeof(Worker)) + Weigh(bases, 0, kOpenerNote) + most))
-            .Keeps(bases, baseChars, kOpenedBase)
-            .Slots(std::move(slots))
-            .Need();
+        RunWeight whole(PoolThreads(workers, count));
+        weight.whole = whole.Lists({Vol10CatFilesFailedUndo}, {Vol10CatFilesFailedUndo})
+                           .Entries(entries, listed, Kept{})
+                           .Keeps(stays)
+                           .Keeps(weight.stages.held)
+                           .Keeps(destinations * Block(sizeof(PutBack)) + putBack)
+                           .Keeps(Whole(count, sizeof(Part)))
+                           .Keeps(workers * (Doubling(1, sizeof(Worker)) + Weigh(bases, 0, kOpenerNote) + most))
+                           .Keeps(bases, baseChars, kOpenedBase)
+                           .Slots(std::move(slots))
+                           .Need();
+        // A stage holds all but the parts, whichever it takes.
+        weight.stages.fixed = weight.whole.bytes - stays - slotsWeight;
+        return weight;
     }
 
     // What stays, in the order of one undo of the whole list: the report's
@@ -1287,8 +1289,21 @@ private:
         RealDisk disk;
     };
 
+    // What a destination put back: the file at each path as it left it.
+    using PutBack = std::unordered_map<std::string, plat::FileStamp>;
+    enum Kind : std::uint8_t { kRestores, kCopies, kFolders };
+    // A destination's records of one kind, those of ByItem's [begin, end).
+    struct Part {
+        std::size_t group;
+        Kind kind;
+        std::size_t begin, end;
+    };
+    static double chars(std::string_view path) { return static_cast<double>(path.size()); }
+
     // The records by item: those beneath one tree of bases, and those
-    // without a usable base, which fail in an item of their own.
+    // without a usable base, which fail in an item of their own; each
+    // item's parts in the Undo's order: its overwrites newest first, its
+    // copies, its type folders.
     void GroupRecords() {
         std::vector<std::uint32_t> group;
         GroupNestedBases(st_.Vol10UndoBases, group, tops_);
@@ -1302,32 +1317,141 @@ private:
         const bool noOrphans =
             restores_.Of(orphans).empty() && copies_.Of(orphans).empty() && folders_.Of(orphans).empty();
         items_ = noOrphans ? tops_.size() : orphans + 1;
+        for (std::size_t g = 0; g < items_; ++g) {
+            for (std::size_t end = restores_.Of(g).size(); end > 0;) {
+                const std::size_t begin = end > kRecordsPerPart ? end - kRecordsPerPart : 0;
+                parts_.push_back({g, kRestores, begin, end});
+                end = begin;
+            }
+            const std::size_t copies = copies_.Of(g).size();
+            for (std::size_t begin = 0; begin < copies; begin += kRecordsPerPart)
+                parts_.push_back({g, kCopies, begin, std::min(copies, begin + kRecordsPerPart)});
+            if (!folders_.Of(g).empty()) parts_.push_back({g, kFolders, 0, folders_.Of(g).size()});
+        }
     }
 
-    // One tree: its overwrites newest first, then its copies, then its type folders.
-    void Undo(std::size_t g, Worker& w, Vol10UndoOutcome& out) {
-        std::unordered_map<std::string, plat::FileStamp> restored;  // what this item put back
-        const auto mine = restores_.Of(g);
-        for (auto it = mine.rbegin(); it != mine.rend(); ++it) Restore(w, *it, restored, out);
-        for (const std::uint32_t i : copies_.Of(g)) RemoveCopy(w, i, restored, out);
-        RemoveTypeFolders(w, folders_.Of(g), out);
+    std::span<const std::uint32_t> Records(const Part& part) const {
+        const ByItem& by = part.kind == kRestores ? restores_ : part.kind == kCopies ? copies_ : folders_;
+        return by.Of(part.group).subspan(part.begin, part.end - part.begin);
+    }
+    // The path a record is listed by in the Visual Log.
+    std::string_view ListedPath(Kind kind, std::size_t i) const {
+        return kind == kRestores ? std::string_view(records_[i].Target)
+                                 : kind == kCopies ? copiesList_->PathAt(i) : foldersList_->PathAt(i);
+    }
+    // What a record adds by the Undo's end when it stays. An overwrite: its
+    // note (by the longer of its paths: a missing copy is noted by its own),
+    // its copy kept with both paths, its target listed. A copy: its note,
+    // its record kept with its path, listed. A type folder: its place in the
+    // Undo's list, its path kept, in the report's lines and in the report
+    // made of them, listed.
+    double Stays(Kind kind, std::size_t i) const {
+        using namespace kept;
+        const auto listed = [](std::string_view what) { return LineAndExport(static_cast<double>(what.size())); };
+        const Kept noted = UndoNote(sizeof(Vol10UndoOutcome::Note)) + kRecordPlace;
+        switch (kind) {
+        case kRestores: {
+            const _tagWorkingCopy& w = records_[i];
+            return Weigh(1, chars(w.Target), listed("Failed to Undo : ")) +
+                   Weigh(1, std::max(chars(w.Target), chars(w.WorkingCopy)), noted) +
+                   Weigh(1, chars(w.Target) + chars(w.WorkingCopy), kKeptWorkingCopy);
+        }
+        case kCopies:
+            return Weigh(1, chars(copiesList_->PathAt(i)), noted + kOwnFileRecord + listed("Not Deleted : "));
+        case kFolders:
+            return Weigh(1, chars(foldersList_->PathAt(i)), SortedPlace(sizeof(Vol10UndoOutcome::FolderLeft)) +
+                                                             kOwnFolderRecord + 2 * kReportLine +
+                                                             listed("Failed to Delete : "));
+        }
+        return 0;
+    }
+
+    // The parts [first, last) on the pool.
+    RunPoolResult RunStage(std::size_t first, std::size_t last) {
+        // A stage's own workers: the handles they hold are theirs.
+        held_.clear();
+        for (unsigned w = 0; w < workers_; ++w) held_.emplace_back(st_.Vol10UndoBases);
+        PooledRun<Vol10UndoOutcome> run;
+        run.Items = last - first;
+        run.Workers = workers_;
+        // The pool's window of slots is narrowed to the largest, as weighed.
+        for (std::size_t p = first; p < last; ++p) run.SlotBytes = std::max(run.SlotBytes, SlotBytes(parts_[p]));
+        // Working copies have names of their own: dropping one touches no other item's.
+        run.Scope = [this, first](std::size_t k, RunScope& scope) {
+            const std::size_t g = parts_[first + k].group;
+            scope.Write(g < tops_.size() ? tops_[g] : std::string("."));
+        };
+        run.Work = [this, first](std::size_t k, Vol10UndoOutcome& out, RunItemContext& ctx) {
+            Undo(parts_[first + k], held_[ctx.Worker()], out);
+        };
+        run.Apply = [this, first](std::size_t k, Vol10UndoOutcome& out, RunApplyContext& ctx) {
+            if (ctx.Failure())
+                Keep(first + k);
+            else
+                Collect(out);
+            out = Vol10UndoOutcome{};
+        };
+        run.Skipped = [this, first](std::size_t k) { Keep(first + k); };
+        run.Name = [this, first](std::size_t k) {
+            const std::size_t g = parts_[first + k].group;
+            return g < tops_.size() ? tops_[g] : std::string();
+        };
+        return RunPageItems(run);
+    }
+
+    double SlotBytes(const Part& part) const {
+        using namespace kept;
+        const double n = static_cast<double>(part.end - part.begin);
+        return part.kind == kFolders
+                   ? UndoSlot(sizeof(Vol10UndoOutcome), sizeof(Vol10UndoOutcome::Note), 0) +
+                         Doubling(n, sizeof(Vol10UndoOutcome::FolderLeft))
+                   : UndoSlot(sizeof(Vol10UndoOutcome), sizeof(Vol10UndoOutcome::Note), n);
+    }
+
+    // One part: its overwrites newest first, or its copies, or its type folders.
+    void Undo(const Part& part, Worker& w, Vol10UndoOutcome& out) {
+        auto& restored = restored_[part.group];  // what the destination put back so far
+        if (!restored) restored = std::make_unique<PutBack>();
+        const auto mine = Records(part);
+        switch (part.kind) {
+        case kRestores:
+            for (auto it = mine.rbegin(); it != mine.rend(); ++it) Restore(w, *it, *restored, out);
+            break;
+        case kCopies:
+            for (const std::uint32_t i : mine) RemoveCopy(w, i, *restored, out);
+            break;
+        case kFolders: RemoveTypeFolders(w, mine, out); break;
+        }
     }
 
     void Collect(Vol10UndoOutcome& out) {
-        for (auto& n : out.Notes) notes_.push_back(std::move(n));
+        for (auto& n : out.Notes) {
+            stayed_ += Stays(n.step == 0 ? kRestores : kCopies, n.record);
+            notes_.push_back(std::move(n));
+        }
         failedRestores_.insert(failedRestores_.end(), out.FailedRestores.begin(), out.FailedRestores.end());
         failedCopies_.insert(failedCopies_.end(), out.FailedCopies.begin(), out.FailedCopies.end());
-        for (auto& f : out.FoldersLeft) left_.push_back(std::move(f));
+        for (auto& f : out.FoldersLeft) {
+            stayed_ += Stays(kFolders, f.record);
+            left_.push_back(std::move(f));
+        }
     }
 
-    // A tree whose undo failed or never came: all its records stay for the next Undo.
-    void Keep(std::size_t g) {
-        for (const std::uint32_t i : restores_.Of(g)) failedRestores_.push_back(i);
-        for (const std::uint32_t i : copies_.Of(g)) failedCopies_.push_back(i);
-        for (const std::uint32_t i : folders_.Of(g)) {
-            const auto folder = (*foldersList_)[i];
-            const FolderFileUndo::FailedPlace place{CountPathSeparators(std::string(folder.Path)), i, ""};
-            left_.push_back({i, place, {std::string(folder.Path), folder.Id, folder.Base}});
+    // A part whose undo failed or never came: all its records stay for the next Undo.
+    void Keep(std::size_t p) {
+        const Part& part = parts_[p];
+        for (const std::uint32_t i : Records(part)) {
+            stayed_ += Stays(part.kind, i);
+            switch (part.kind) {
+            case kRestores: failedRestores_.push_back(i); break;
+            case kCopies: failedCopies_.push_back(i); break;
+            case kFolders: {
+                const auto folder = (*foldersList_)[i];
+                const FolderFileUndo::FailedPlace place{CountPathSeparators(std::string(folder.Path)), i, ""};
+                left_.push_back({i, place, {std::string(folder.Path), folder.Id, folder.Base}});
+                break;
+            }
+            }
         }
     }
 
@@ -1409,11 +1533,16 @@ private:
     // lists of the last run, or what the last Undo left, taken over.
     const DEQ_CREATED_FILES* copiesList_ = nullptr;
     const DEQ_CREATED_FOLDERS* foldersList_ = nullptr;
-    // The records by item, and the items' tops.
+    // The records by item, the items' tops, and their parts.
     StringList tops_;
     ByItem restores_, copies_, folders_;
     std::size_t items_ = 0;
-    double largestSlot_ = 0;  // what the largest item's outcome holds, as weighed
+    std::vector<Part> parts_;
+    unsigned workers_ = 1;
+    std::vector<Worker> held_;
+    std::vector<std::unique_ptr<PutBack>> restored_;  // by item
+    double stayed_ = 0;  // what the records that stayed so far add by the end
+    UndoStop stop_;
     // What the items left, as they were applied.
     std::vector<Vol10UndoOutcome::Note> notes_;
     std::vector<std::size_t> failedRestores_, failedCopies_;
@@ -1444,10 +1573,10 @@ void Vol10UndoLastRun(Vol10State& state, RunLog& log) {
                              MessageCaption(kVol10ListTopic, "Information", "100050"), kAsk) != plat::IDYES)
             return;
         Vol10Undo undo(state);
-        if (!undo.Run()) return;
+        if (!undo.Run(log)) return;
         undo.ShowResults(log);
         undo.Report();
-        if (!ShowRunFailures(RunKeeps::Undo))
+        if (!ShowUndoStopped(undo.Stop(), kVol10ListTopic) && !ShowRunFailures(RunKeeps::Undo))
             plat::MessageBox("End of Undo process !!!", MessageCaption(kVol10ListTopic, "Information", "100052"), kInfo);
     }, RunKeeps::Undo);
 }

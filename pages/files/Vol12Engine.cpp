@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_set>
 
 #include "core/FileNames.h"
@@ -20,6 +21,7 @@
 #include "pages/RunCounters.h"
 #include "pages/RunFrame.h"
 #include "pages/RunItems.h"
+#include "pages/UndoMemory.h"
 #include "pages/WalksOnPool.h"
 
 using namespace pagekit;
@@ -637,12 +639,14 @@ struct Vol12UndoWorker {
     WorkingCopyFinder workingCopies;
 };
 
-// The steps of one item, newest first, so a chain of renames unwinds step by step.
-void UndoSteps(const DEQ_RENAME_STEPS& replay, const std::vector<std::size_t>& steps, Vol12UndoWorker& w,
-               Vol12UndoOutcome& out) {
-    // A replaced file put back is a copy of it: the renames before it
-    // know it by its new identity.
-    std::map<std::pair<std::uint64_t, std::uint64_t>, plat::FileIdentity> copies;
+// A replaced file put back is a copy of it: the renames before it know it
+// by its new identity (the copy's under the identity it replaced).
+using PutBackCopies = std::map<std::pair<std::uint64_t, std::uint64_t>, plat::FileIdentity>;
+
+// The steps of one part, newest first, so a chain of renames unwinds step
+// by step; `copies` goes on from the part before, of the same main folder.
+void UndoSteps(const DEQ_RENAME_STEPS& replay, std::span<const std::size_t> steps, Vol12UndoWorker& w,
+               PutBackCopies& copies, Vol12UndoOutcome& out) {
     for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
         const std::size_t index = *it;
         auto note = [&](Vol12UndoOutcome::List list, std::string text) {
@@ -708,110 +712,138 @@ void UndoSteps(const DEQ_RENAME_STEPS& replay, const std::vector<std::size_t>& s
     }
 }
 
-// The steps of the rename page's Undo: each main folder's steps are an
-// item of the run pool (with those of the listed folders inside it); steps
-// without a usable base fail in an item of their own. Working copies have
-// names of their own: dropping one touches no other item's. What could not
-// be undone, or never came to its turn, is kept for the next Undo.
+// The steps of the rename page's Undo: each main folder's steps (with
+// those of the listed folders inside it) are undone newest first, in parts
+// of up to kStepsPerPart, each an item of the run pool that writes the
+// main folder, so the parts of one follow each other; steps without a
+// usable base fail in parts of their own. Working copies have names of
+// their own: dropping one touches no other item's. The parts go in stages
+// where the machine cannot give the whole at once. What could not be
+// undone, or never came to its turn, is kept for the next Undo.
 class Vol12Undo {
 public:
+    static constexpr std::size_t kStepsPerPart = 1024;
+
     Vol12Undo(Vol12State& state, const DEQ_RENAME_STEPS& replay) : st_(state), replay_(replay) {}
 
-    // The steps' items counted and the Undo weighed. False when it would
-    // not fit in memory (after the memory box): nothing was changed.
-    bool Fits() {
+    // The steps' parts counted and the Undo weighed. False when not even
+    // its first stage would fit in memory (after the memory box): nothing
+    // was changed.
+    bool Fits(const RunLog& log) {
         GroupNestedBases(st_.Vol12UndoBases, group_, tops_);
         counts_.assign(tops_.size() + 1, 0);
         for (std::size_t i = 0; i < replay_.size(); ++i) ++counts_[ItemOf(i)];
         items_ = counts_.back() == 0 ? tops_.size() : tops_.size() + 1;
+        // Each main folder's parts, its newest steps first.
+        for (std::size_t g = 0; g < items_; ++g)
+            for (std::size_t end = counts_[g]; end > 0;) {
+                const std::size_t begin = end > kStepsPerPart ? end - kStepsPerPart : 0;
+                parts_.push_back({g, begin, end});
+                end = begin;
+            }
         workers_ = tops_.empty() ? 1 : PageRunWorkers(tops_.front(), plat::RunWork::Remove);
-        return CheckUndoFitsMemory(Weight(workers_), 0, kVol12Topic);
+        const std::optional<UndoStages> stages = CheckUndoPartsFit(Weight(workers_), kVol12Topic, &log);
+        if (stages) stages_ = *stages;
+        return stages.has_value();
     }
 
     void Run() {
         steps_.resize(items_);
         for (std::size_t g = 0; g < items_; ++g) steps_[g].reserve(counts_[g]);
         for (std::size_t i = 0; i < replay_.size(); ++i) steps_[ItemOf(i)].push_back(i);
-        PooledRun<Vol12UndoOutcome> run;
-        run.Items = items_;
-        run.Workers = workers_;
-        for (std::size_t g = 0; g < items_; ++g) run.SlotBytes = std::max(run.SlotBytes, SlotBytes(g));
-        std::deque<Vol12UndoWorker> held;  // each holds its own opener: never moved
-        for (unsigned w = 0; w < run.Workers; ++w) held.emplace_back(st_.Vol12UndoBases);
-        run.Scope = [&](std::size_t g, RunScope& scope) { scope.Write(g < tops_.size() ? tops_[g] : std::string(".")); };
-        run.Work = [&](std::size_t g, Vol12UndoOutcome& out, RunItemContext& ctx) {
-            UndoSteps(replay_, steps_[g], held[ctx.Worker()], out);
-        };
-        run.Apply = [&](std::size_t g, Vol12UndoOutcome& out, RunApplyContext& ctx) {
-            if (ctx.Failure()) {
-                Keep(g);
-            } else {
-                for (auto& n : out.Notes) notes_.push_back(std::move(n));
-                failed_.insert(failed_.end(), out.Failed.begin(), out.Failed.end());
-            }
-            out = Vol12UndoOutcome{};
-        };
-        run.Skipped = [&](std::size_t g) { Keep(g); };
-        run.Name = [&](std::size_t g) { return g < tops_.size() ? tops_[g] : std::string(); };
-        RunPageItems(run);
+        copies_.resize(items_);
+        const UndoStagesEnd end = UndoInStages(
+            stages_, parts_.size(), [this] { return stayed_; },
+            [this](std::size_t first, std::size_t last) { return !RunStage(first, last).Stopped; });
+        stop_ = end.stop;
+        for (std::size_t p = end.next; p < parts_.size(); ++p) {
+            if (stop_.stopped) stop_.entries += static_cast<double>(parts_[p].end - parts_[p].begin);
+            Keep(p);
+        }
+    }
+
+    // What a step adds by the Undo's end when it stays: noted by the longer
+    // of its paths, with its place among what failed; kept with both its
+    // paths (in a deque); listed by one of them, in the Visual Log and its
+    // export list.
+    static double Stays(const _tagRenameStep& step) {
+        using namespace kept;
+        const double listed = static_cast<double>((step.Replaced ? step.Saved.Target : step.Move.OldPath).size());
+        const double other = static_cast<double>((step.Replaced ? step.Saved.WorkingCopy : step.Move.NewPath).size());
+        return Weigh(1, std::max(listed, other), UndoNote(sizeof(Vol12UndoOutcome::Note)) + kRecordPlace) +
+               Weigh(1, listed + other, kKeptRenameStep) + Weigh(1, listed, LineAndExport(0));
     }
 
     // What the Undo adds beyond the steps it reads, every step staying (it
-    // cannot know which will): its steps by item, each item's outcome in
-    // its slot, what each worker holds for the item it works, and what
-    // stays (each noted, kept for the next Undo, listed in the Visual Log).
-    RunMemoryNeed Weight(unsigned workers) const {
+    // cannot know which will), whole and part by part: its steps by main
+    // folder, each part's outcome in its slot, what each worker holds,
+    // each file put back from its copy, and what stays.
+    UndoPartsWeight Weight(unsigned workers) const {
         using namespace kept;
         const auto chars = [](const std::string& path) { return static_cast<double>(path.size()); };
-        // Noted by the longer of its paths, its place among what failed;
-        // kept with both its paths (in a deque); listed by one of them, in
-        // the Visual Log and its export list.
-        const Kept noted = UndoNote(sizeof(Vol12UndoOutcome::Note)) + kRecordPlace;
-        const Kept listed = LineAndExport(0);
-        std::vector<double> replaced(items_, 0);
-        double notedChars = 0, bothChars = 0, listedChars = 0, longestMove = 0;
+        UndoPartsWeight weight;
+        std::vector<double>& parts = weight.stages.parts;
+        std::vector<double> slots;
+        double stays = 0, longestMove = 0, replaced = 0, listedChars = 0;
+        const double count = static_cast<double>(parts_.size());
+        parts.assign(parts_.size(), 0);
+        // A step's part: its main folder's parts in order, each of its
+        // steps in place by index (the steps are indexed as Run lists them).
+        std::vector<std::size_t> seen(items_, 0), firstPart(items_, 0);
+        for (std::size_t p = parts_.size(); p-- > 0;) firstPart[parts_[p].group] = p;
         for (std::size_t i = 0; i < replay_.size(); ++i) {
             const _tagRenameStep& step = replay_[i];
-            const std::string& listedPath = step.Replaced ? step.Saved.Target : step.Move.OldPath;
-            const std::string& other = step.Replaced ? step.Saved.WorkingCopy : step.Move.NewPath;
-            notedChars += std::max(chars(listedPath), chars(other));
-            bothChars += chars(listedPath) + chars(other);
-            listedChars += chars(listedPath);
+            const std::size_t g = ItemOf(i);
+            // Its position among its main folder's steps, and the part that holds it.
+            const std::size_t at = seen[g]++;
+            const std::size_t p = firstPart[g] + (counts_[g] - 1 - at) / kStepsPerPart;
+            parts[p] += Stays(step);
+            stays += Stays(step);
+            listedChars += chars(step.Replaced ? step.Saved.Target : step.Move.OldPath);
             if (step.Replaced)
-                replaced[ItemOf(i)] += 1;
+                replaced += 1;
             else
-                longestMove = std::max(longestMove, chars(listedPath) + chars(other));
+                longestMove = std::max(longestMove, chars(step.Move.OldPath) + chars(step.Move.NewPath));
         }
-        const double n = static_cast<double>(replay_.size()), items = static_cast<double>(items_);
-        RunWeight weight(PoolThreads(workers, items));
-        weight.Lists({Vol12CatFilesFailedUndo}, {Vol12CatFilesFailedUndo})
-            .Entries(n, listedChars, listed)
-            .Keeps(n, notedChars, noted)
-            .Keeps(n, bothChars, kKeptRenameStep);
-        // Each item: its mark, its steps' places, its slot, and on its
-        // worker each file put back from its copy.
-        std::vector<double> slots;
-        double most = 0;
-        weight.Keeps(items, 0, kUndoMark).Keeps(Whole(items, sizeof(std::vector<std::size_t>)));
-        for (std::size_t g = 0; g < items_; ++g) {
-            weight.Keeps(Whole(static_cast<double>(counts_[g]), sizeof(std::size_t)));
-            slots.push_back(SlotBytes(g));
-            most = std::max(most, replaced[g] * kPutBackCopy.bytes);
+        const double n = static_cast<double>(replay_.size());
+        // Made before the first stage and held to the end: each main
+        // folder's steps, and where its note of the files put back goes.
+        double held = Whole(static_cast<double>(items_), sizeof(std::vector<std::size_t>)) +
+                      Whole(static_cast<double>(items_), sizeof(std::unique_ptr<PutBackCopies>));
+        for (std::size_t g = 0; g < items_; ++g) held += Whole(static_cast<double>(counts_[g]), sizeof(std::size_t));
+        weight.stages.held = held;
+        // A part's slot is its part's too: a stage holds no more slots than parts.
+        for (std::size_t p = 0; p < parts_.size(); ++p) {
+            slots.push_back(SlotBytes(p));
+            parts[p] += slots.back();
         }
+        const double slotsWeight = SlotsWeight(slots, PoolThreads(workers, count));
         // Each worker in a deque of them, its opener's note of every base,
         // a rename's record copied; each base stays with the opener of the
         // worker that opened it.
         const double bases = static_cast<double>(st_.Vol12UndoBases.size());
         double baseChars = 0;
         for (const _tagUndoBase& base : st_.Vol12UndoBases) baseChars += chars(base.Path);
-        return weight.Keeps(DequeWhole(workers, sizeof(Vol12UndoWorker)))
-            .Keeps(workers * (Weigh(bases, 0, kOpenerNote) + most + Weigh(2, longestMove, kOwnPath)))
-            .Keeps(bases, baseChars, kOpenedBase)
-            .Slots(std::move(slots))
-            .Need();
+        RunWeight whole(PoolThreads(workers, count));
+        weight.whole = whole.Lists({Vol12CatFilesFailedUndo}, {Vol12CatFilesFailedUndo})
+                           .Entries(n, listedChars, Kept{})
+                           .Keeps(stays)
+                           .Keeps(count, 0, kUndoMark)
+                           .Keeps(Whole(count, sizeof(Part)))
+                           .Keeps(held)
+                           .Keeps(replaced, 0, kPutBackCopy)
+                           .Keeps(static_cast<double>(items_) * Block(sizeof(PutBackCopies)))
+                           .Keeps(DequeWhole(workers, sizeof(Vol12UndoWorker)))
+                           .Keeps(workers * (Weigh(bases, 0, kOpenerNote) + Weigh(2, longestMove, kOwnPath)))
+                           .Keeps(bases, baseChars, kOpenedBase)
+                           .Slots(std::move(slots))
+                           .Need();
+        // A stage holds all but the parts, whichever it takes.
+        weight.stages.fixed = weight.whole.bytes - stays - slotsWeight;
+        return weight;
     }
 
-    // What failed stays for the next Undo (each step once: an item whose
+    // What failed stays for the next Undo (each step once: a part whose
     // Apply failed part-way is kept again whole), listed; else the bases go.
     void KeepFailed(RunLog& log, UndoTaking& taking) {
         std::sort(failed_.begin(), failed_.end());
@@ -847,30 +879,91 @@ public:
         plat::MessageBox(report, MessageCaption(kVol12Topic, "Information", "120036"), kWarn);
     }
 
-private:
-    void Keep(std::size_t g) { failed_.insert(failed_.end(), steps_[g].begin(), steps_[g].end()); }
+    const UndoStop& Stop() const { return stop_; }
 
-    // A step's item: its base's tree, or the last for a step without a usable base.
+private:
+    // A main folder's steps steps_[group][begin, end).
+    struct Part {
+        std::size_t group, begin, end;
+    };
+
+    // The parts [first, last) on the pool.
+    RunPoolResult RunStage(std::size_t first, std::size_t last) {
+        // A stage's own workers: the handles they hold are theirs. Each
+        // holds its own opener: never moved.
+        held_.clear();
+        for (unsigned w = 0; w < workers_; ++w) held_.emplace_back(st_.Vol12UndoBases);
+        PooledRun<Vol12UndoOutcome> run;
+        run.Items = last - first;
+        run.Workers = workers_;
+        for (std::size_t p = first; p < last; ++p) run.SlotBytes = std::max(run.SlotBytes, SlotBytes(p));
+        run.Scope = [this, first](std::size_t k, RunScope& scope) {
+            const std::size_t g = parts_[first + k].group;
+            scope.Write(g < tops_.size() ? tops_[g] : std::string("."));
+        };
+        run.Work = [this, first](std::size_t k, Vol12UndoOutcome& out, RunItemContext& ctx) {
+            const Part& part = parts_[first + k];
+            auto& copies = copies_[part.group];
+            if (!copies) copies = std::make_unique<PutBackCopies>();
+            const std::span<const std::size_t> steps(steps_[part.group]);
+            UndoSteps(replay_, steps.subspan(part.begin, part.end - part.begin), held_[ctx.Worker()], *copies, out);
+        };
+        run.Apply = [this, first](std::size_t k, Vol12UndoOutcome& out, RunApplyContext& ctx) {
+            if (ctx.Failure()) {
+                Keep(first + k);
+            } else {
+                for (auto& n : out.Notes) {
+                    stayed_ += Stays(replay_[n.step]);
+                    notes_.push_back(std::move(n));
+                }
+                failed_.insert(failed_.end(), out.Failed.begin(), out.Failed.end());
+            }
+            out = Vol12UndoOutcome{};
+        };
+        run.Skipped = [this, first](std::size_t k) { Keep(first + k); };
+        run.Name = [this, first](std::size_t k) {
+            const std::size_t g = parts_[first + k].group;
+            return g < tops_.size() ? tops_[g] : std::string();
+        };
+        return RunPageItems(run);
+    }
+
+    void Keep(std::size_t p) {
+        const Part& part = parts_[p];
+        const std::vector<std::size_t>& steps = steps_[part.group];
+        for (std::size_t k = part.begin; k < part.end; ++k) stayed_ += Stays(replay_[steps[k]]);
+        failed_.insert(failed_.end(), steps.begin() + static_cast<std::ptrdiff_t>(part.begin),
+                       steps.begin() + static_cast<std::ptrdiff_t>(part.end));
+    }
+
+    // A step's main folder: its base's tree, or the last for a step without a usable base.
     std::size_t ItemOf(std::size_t i) const {
         const std::uint32_t base = replay_[i].Replaced ? replay_[i].Saved.Base : replay_[i].Move.Base;
         return base < group_.size() ? group_[base] : tops_.size();
     }
-    // What an item's outcome slot holds at most: a note and a place for each step.
-    double SlotBytes(std::size_t g) const {
+    // What a part's outcome slot holds at most: a note and a place for each step.
+    double SlotBytes(std::size_t p) const {
         using namespace kept;
-        return UndoSlot(sizeof(Vol12UndoOutcome), sizeof(Vol12UndoOutcome::Note), static_cast<double>(counts_[g]));
+        return UndoSlot(sizeof(Vol12UndoOutcome), sizeof(Vol12UndoOutcome::Note),
+                        static_cast<double>(parts_[p].end - parts_[p].begin));
     }
 
     Vol12State& st_;
     const DEQ_RENAME_STEPS& replay_;
-    std::vector<std::uint32_t> group_;  // by base, its item
+    std::vector<std::uint32_t> group_;  // by base, its main folder
     StringList tops_;
-    std::vector<std::size_t> counts_;  // by item, its steps
-    std::size_t items_ = 0;
+    std::vector<std::size_t> counts_;  // by main folder, its steps
+    std::size_t items_ = 0;            // main folders (and the steps without a base)
+    std::vector<Part> parts_;
     unsigned workers_ = 1;
-    std::vector<std::vector<std::size_t>> steps_;  // by item, indexes into replay_
+    UndoStages stages_;
+    std::vector<std::vector<std::size_t>> steps_;  // by main folder, indexes into replay_
+    std::vector<std::unique_ptr<PutBackCopies>> copies_;  // by main folder
+    std::deque<Vol12UndoWorker> held_;
     std::vector<Vol12UndoOutcome::Note> notes_;
     std::vector<std::size_t> failed_;
+    double stayed_ = 0;  // what the steps that stayed so far add by the end
+    UndoStop stop_;
 };
 
 }  // namespace
@@ -895,7 +988,7 @@ void Vol12UndoLastRun(Vol12State& state, RunLog& log) {
         taking.Take(!state.Vol12UndoSteps.empty() ? state.Vol12UndoSteps : state.Vol12FailedUndoSteps, replay);
         Vol12Undo undo(state, replay);
         // Refused, every step goes back to the page, the lists and the log as they were.
-        if (!undo.Fits()) return;
+        if (!undo.Fits(log)) return;
         undo.Run();
         Vol12ClearResultLists(state);
         Vol12ResetCounters(state);
@@ -903,7 +996,7 @@ void Vol12UndoLastRun(Vol12State& state, RunLog& log) {
         undo.KeepFailed(log, taking);
         log.ShowCounters(state.Labels());
         undo.Report();
-        if (!ShowRunFailures(RunKeeps::Undo))
+        if (!ShowUndoStopped(undo.Stop(), kVol12Topic) && !ShowRunFailures(RunKeeps::Undo))
             plat::MessageBox("End of Undo process !!!", MessageCaption(kVol12Topic, "Information", "120037"), kInfo);
     }, RunKeeps::Undo);
 }

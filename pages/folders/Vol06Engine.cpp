@@ -506,43 +506,17 @@ public:
         items_ = RenameItems(news_);
     }
 
-    Vol06UndoReport Run() {
-        PooledRun<std::vector<RenameBack>> run;
-        run.Items = items_.size();
-        run.Workers = RenameWorkers(news_);
-        // Each worker finds the bases again for itself, at its first use.
-        openers_.resize(run.Workers);
-        // One worker moves the items back one after another: nothing to keep apart.
-        if (run.Workers > 1) {
-            realParents_.resize(items_.size());
-            run.Look = [this](std::size_t k, unsigned) { realParents_[k] = RealParent(news_[items_[k].first]); };
-            run.Scope = [this](std::size_t k, RunScope& s) { Scope(k, s); };
+    Vol06UndoReport Run(const UndoStages& stages) {
+        workers_ = RenameWorkers(news_);
+        if (workers_ > 1) realParents_.resize(items_.size());
+        const UndoStagesEnd end = UndoInStages(
+            stages, items_.size(), [this] { return stayed_; },
+            [this](std::size_t first, std::size_t last) { return !RunStage(first, last).Stopped; });
+        report_.Stop = end.stop;
+        for (std::size_t k = end.next; k < items_.size(); ++k) {
+            if (end.stop.stopped) report_.Stop.entries += static_cast<double>(items_[k].second - items_[k].first);
+            Keep(k);
         }
-        run.Work = [this](std::size_t k, std::vector<RenameBack>& out, RunItemContext& ctx) {
-            auto& opener = openers_[ctx.Worker()];
-            if (!opener) opener = std::make_unique<UndoBaseOpener>(&bases_);
-            RenameReversal reversal(*opener);
-            for (std::size_t i = items_[k].first; i < items_[k].second; ++i) {
-                RenameBack back = reversal.MoveBack(Record(i));
-                // Only a folder at the old name makes the record one to
-                // forget; a file or a link there is a move that failed.
-                if (back == RenameBack::SourceExists && !reversal.FolderAtOldPath(Record(i))) back = RenameBack::Failed;
-                out.push_back(back);
-            }
-        };
-        run.Apply = [this](std::size_t k, std::vector<RenameBack>& out, RunApplyContext&) {
-            // A failed item's records without an outcome stay as they are.
-            for (std::size_t i = items_[k].first; i < items_[k].second; ++i) {
-                const std::size_t j = i - items_[k].first;
-                ApplyOne(i, j < out.size() ? out[j] : RenameBack::Failed);
-            }
-            out.clear();
-        };
-        run.Skipped = [this](std::size_t k) {
-            for (std::size_t i = items_[k].first; i < items_[k].second; ++i) kept_[i] = 1;
-        };
-        run.Name = [this](std::size_t k) { return TrimControlAndBlanks(Record(items_[k].first).NewPath); };
-        RunPageItems(run);
         return std::move(report_);
     }
 
@@ -554,9 +528,69 @@ public:
         return kept;
     }
 
+    // What a record adds by the undo's end when it stays: listed by its old
+    // path, reported by the longer of its paths (a line of the report's
+    // lists, and of the box's text made of them), kept with both.
+    static double Stays(const _tagRenameRecord& r) {
+        using namespace kept;
+        const double olds = static_cast<double>(r.OldPath.size()), news = static_cast<double>(r.NewPath.size());
+        const double reported = std::max(olds, news);
+        return Weigh(1, olds, kLine) + Weigh(1, reported + kReasonChars, kOwnPath) + Weigh(1, reported, kReportLine) +
+               Weigh(1, olds + news, kKeptRenameRecord);
+    }
+
 private:
     // Newest first.
     const _tagRenameRecord& Record(std::size_t i) const { return replay_[replay_.size() - 1 - i]; }
+
+    // The items [first, last) on the pool.
+    RunPoolResult RunStage(std::size_t first, std::size_t last) {
+        // Each worker finds the bases again for itself, at its first use. A
+        // stage's own: the handles it holds are its workers'.
+        openers_.clear();
+        openers_.resize(workers_);
+        PooledRun<std::vector<RenameBack>> run;
+        run.Items = last - first;
+        run.Workers = workers_;
+        // One worker moves the items back one after another: nothing to keep apart.
+        if (run.Workers > 1) {
+            run.Look = [this, first](std::size_t k, unsigned) {
+                realParents_[first + k] = RealParent(news_[items_[first + k].first]);
+            };
+            run.Scope = [this, first](std::size_t k, RunScope& s) { Scope(first + k, s); };
+        }
+        run.Work = [this, first](std::size_t k, std::vector<RenameBack>& out, RunItemContext& ctx) {
+            auto& opener = openers_[ctx.Worker()];
+            if (!opener) opener = std::make_unique<UndoBaseOpener>(&bases_);
+            RenameReversal reversal(*opener);
+            for (std::size_t i = items_[first + k].first; i < items_[first + k].second; ++i) {
+                RenameBack back = reversal.MoveBack(Record(i));
+                // Only a folder at the old name makes the record one to
+                // forget; a file or a link there is a move that failed.
+                if (back == RenameBack::SourceExists && !reversal.FolderAtOldPath(Record(i))) back = RenameBack::Failed;
+                out.push_back(back);
+            }
+        };
+        run.Apply = [this, first](std::size_t k, std::vector<RenameBack>& out, RunApplyContext&) {
+            // A failed item's records without an outcome stay as they are.
+            const auto [from, to] = items_[first + k];
+            for (std::size_t i = from; i < to; ++i) ApplyOne(i, i - from < out.size() ? out[i - from] : RenameBack::Failed);
+            out.clear();
+        };
+        run.Skipped = [this, first](std::size_t k) { Keep(first + k); };
+        run.Name = [this, first](std::size_t k) { return TrimControlAndBlanks(Record(items_[first + k].first).NewPath); };
+        const RunPoolResult done = RunPageItems(run);
+        // What the stage looked up goes with it.
+        for (std::size_t k = first; k < last && k < realParents_.size(); ++k) std::string().swap(realParents_[k]);
+        return done;
+    }
+
+    void Keep(std::size_t k) {
+        for (std::size_t i = items_[k].first; i < items_[k].second; ++i) {
+            if (!kept_[i]) stayed_ += Stays(Record(i));
+            kept_[i] = 1;
+        }
+    }
 
     // The item's new names lie in one folder, written as the kernel names
     // it now; one that cannot be opened now (its own old name comes back
@@ -571,6 +605,7 @@ private:
 
     void ApplyOne(std::size_t i, RenameBack back) {
         const _tagRenameRecord& r = Record(i);
+        if (back != RenameBack::Moved) stayed_ += Stays(r);
         switch (back) {
             case RenameBack::Moved: break;
             case RenameBack::DestinationMissing:
@@ -602,12 +637,15 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> items_;
     std::vector<std::string> realParents_;  // on the pool: each item's, as looked at
     std::vector<std::unique_ptr<UndoBaseOpener>> openers_;
+    unsigned workers_ = 1;
     Vol06UndoReport report_;
+    double stayed_ = 0;  // what the records that stayed so far add by the end
 };
 
 }  // namespace
 
-Vol06UndoReport Vol06UndoRenames(Vol06UndoRecords& records, Vol06Counters& c, RunLog& log) {
+Vol06UndoReport Vol06UndoRenames(Vol06UndoRecords& records, Vol06Counters& c, RunLog& log,
+                                 const UndoStages& stages) {
     // Until what stays is kept, a failure gives every record back.
     DEQ_RENAME_RECORDS replay;
     VEC_UNDO_BASES bases;
@@ -615,7 +653,7 @@ Vol06UndoReport Vol06UndoRenames(Vol06UndoRecords& records, Vol06Counters& c, Ru
     taking.Take(!records.Vol06RenamedPairs.empty() ? records.Vol06RenamedPairs : records.Vol06FailedUndoPairs, replay);
     taking.Take(records.Vol06UndoBases, bases);
     Vol06Undo undo(replay, bases);
-    Vol06UndoReport report = undo.Run();
+    Vol06UndoReport report = undo.Run(stages);
     DEQ_RENAME_RECORDS kept = undo.Kept();
     Vol06ClearUndo(records);
     records.Vol06FailedUndoPairs = std::move(kept);
@@ -644,58 +682,67 @@ std::string Vol06UndoReportText(const Vol06UndoReport& report) {
 
 // ---- the undo's weight --------------------------------------------------------------------
 
-RunMemoryNeed Vol06UndoMemoryNeed(const Vol06UndoRecords& records) {
+UndoPartsWeight Vol06UndoMemoryNeed(const Vol06UndoRecords& records) {
     using namespace kept;
     const DEQ_RENAME_RECORDS& replay =
         !records.Vol06RenamedPairs.empty() ? records.Vol06RenamedPairs : records.Vol06FailedUndoPairs;
-    // The items as the undo makes them, newest first: neighbours whose new
-    // names lie in one folder, up to kRenamesPerItem each.
-    double olds = 0, news = 0, staying = 0, items = 0, parents = 0;
-    std::size_t inItem = 0, largest = 0;
+    const VEC_UNDO_BASES& bases = records.Vol06UndoBases;
     bool oneFolder = true;
+    for (std::size_t i = 1; i < replay.size() && oneFolder; ++i)
+        oneFolder = ParentText(replay[i].NewPath) == ParentText(replay[0].NewPath);
+    const std::string first = replay.empty() ? std::string() : replay.back().NewPath;
+    const unsigned workers =
+        replay.empty() ? 1 : PageRunWorkers(first, oneFolder ? plat::RunWork::OneFolder : plat::RunWork::Remove);
+    // On the pool, each item's parent looked up in Linux form, longer by
+    // what the drive letter stands for.
+    double longer = 0;
+    if (std::string native; workers > 1 && plat::ToNative(first, native))
+        longer = std::max<double>(0, double(native.size()) - double(first.size()));
+    UndoPartsWeight weight;
+    std::vector<double>& parts = weight.stages.parts;
+    // The items as the undo makes them, newest first: neighbours whose new
+    // names lie in one folder, up to kRenamesPerItem each. An item's part:
+    // what its records add when they stay, and what it holds until its
+    // stage ends: its parent looked up, the base it works beneath opened.
+    double olds = 0, news = 0, items = 0, stays = 0, perItem = 0;
+    std::size_t inItem = 0, largest = 0;
     std::string_view parent;
     for (auto it = replay.rbegin(); it != replay.rend(); ++it) {
         olds += static_cast<double>(it->OldPath.size());
         news += static_cast<double>(it->NewPath.size());
-        // Reported by its old path, or by its new one with a reason.
-        staying += static_cast<double>(std::max(it->OldPath.size(), it->NewPath.size())) + kReasonChars;
         const std::string_view here = ParentText(it->NewPath);
         const bool same = it != replay.rbegin() && here == parent;
-        if (!same && it != replay.rbegin()) oneFolder = false;
         if (!same || inItem == kRenamesPerItem) {
             items += 1;
-            parents += static_cast<double>(here.size());
+            const double base = it->Base < bases.size() ? static_cast<double>(bases[it->Base].Path.size()) : 0;
+            double holds = Weigh(1, base, kOpenedBase);
+            if (workers > 1) holds += Weigh(1, static_cast<double>(here.size()) + longer, kOwnPath);
+            perItem += holds;
+            parts.push_back(holds);
             inItem = 0;
         }
+        parts.back() += Vol06Undo::Stays(*it);
+        stays += Vol06Undo::Stays(*it);
         largest = std::max(largest, ++inItem);
         parent = here;
     }
     const double n = static_cast<double>(replay.size());
-    const std::string first = replay.empty() ? std::string() : replay.back().NewPath;
-    const unsigned workers =
-        replay.empty() ? 1 : PageRunWorkers(first, oneFolder ? plat::RunWork::OneFolder : plat::RunWork::Remove);
-    // Each new path copied, a mark and each item's range; each item's
-    // slot, its outcome for each record; on the pool, each item's parent
-    // looked up in Linux form, longer by what the drive letter stands for.
-    RunWeight weight(workers);
-    weight.Lists({Vol06CatFoldersFailedUndo})
-        .Entries(n, olds, kLine)
-        .Keeps(n, news, kOwnPath + kUndoMark)
-        .Keeps(items, 0, kItemRange)
-        .Slots(items, UndoRenamesSlot(sizeof(RenameBack), largest));
-    if (workers > 1) {
-        std::string native;
-        const double longer =
-            plat::ToNative(first, native) ? std::max<double>(0, double(native.size()) - double(first.size())) : 0;
-        weight.Keeps(items, parents + items * longer, kOwnPath);
-    }
-    // Every record staying: reported, kept with its paths, its old path
-    // listed (above). Each base stays with the opener of the worker that
-    // opened it.
-    double baseChars = 0;
-    for (const _tagUndoBase& base : records.Vol06UndoBases) baseChars += static_cast<double>(base.Path.size());
-    return weight.Keeps(n, staying, kOwnPath)
-        .Keeps(n, olds + news, kKeptRenameRecord)
-        .Keeps(static_cast<double>(records.Vol06UndoBases.size()), baseChars, kOpenedBase)
-        .Need();
+    // Each new path copied, a mark and each item's range (and its place
+    // for the parent it looks up), made before the first stage and held to
+    // the end; each item's slot, its outcome for each record.
+    weight.stages.held = Weigh(n, news, kOwnPath + kUndoMark) + Weigh(items, 0, kItemRange) +
+                         (workers > 1 ? Whole(items, sizeof(std::string)) : 0);
+    // Every record staying (its parts): reported, kept with its paths, its
+    // old path listed.
+    RunWeight whole(workers);
+    weight.whole = whole.Lists({Vol06CatFoldersFailedUndo})
+                       .Entries(n, olds, kLine)
+                       .Keeps(weight.stages.held)
+                       .Slots(items, UndoRenamesSlot(sizeof(RenameBack), largest))
+                       .Keeps(stays - Weigh(n, olds, kLine))
+                       .Keeps(perItem)
+                       .Need();
+    // A stage holds all but the parts, whichever it takes.
+    weight.stages.fixed = weight.whole.bytes - stays - perItem;
+    return weight;
 }

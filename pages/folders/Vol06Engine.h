@@ -26,6 +26,7 @@
 #include "core/Types.h"
 #include "pages/RunLog.h"
 #include "pages/RunMemory.h"
+#include "pages/UndoMemory.h"
 #include "pages/folders/FolderRuns.h"
 
 // The Visual Log's lists, in the order of TfrmStatistic06::Category.
@@ -147,6 +148,7 @@ struct Vol06UndoReport {
     StringList SourceExists;        // old paths: a folder stands there (forgotten)
     StringList DestinationMissing;  // new paths: the renamed folder is not there (forgotten)
     StringList OtherReasons;        // what failed otherwise (kept for the next Undo)
+    UndoStop Stop;                  // where its stages stopped, what they did not reach kept
 };
 
 // The undo after its confirmation: the last run's renames, or when there
@@ -154,8 +156,11 @@ struct Vol06UndoReport {
 // go to 0; each record kept for the next Undo gives a failed-undo line.
 // On the run pool each record is an item writing the folder that holds its
 // new name, so a parent goes back before its children, as one at a time.
-Vol06UndoReport Vol06UndoRenames(Vol06UndoRecords& records, Vol06Counters& counters, RunLog& log);
+// Staged, its items go in stages (UndoInStages), in their order.
+Vol06UndoReport Vol06UndoRenames(Vol06UndoRecords& records, Vol06Counters& counters, RunLog& log,
+                                 const UndoStages& stages = {});
 // The text of the undo's report (message 0213); empty when all went back.
 std::string Vol06UndoReportText(const Vol06UndoReport& report);
-// What the undo of `records` adds beyond them, every record staying.
-RunMemoryNeed Vol06UndoMemoryNeed(const Vol06UndoRecords& records);
+// What the undo of `records` adds beyond them, every record staying:
+// whole, and item by item for an undo done in stages.
+UndoPartsWeight Vol06UndoMemoryNeed(const Vol06UndoRecords& records);

@@ -393,13 +393,14 @@ void Vol06Page::btnVol06UndoClick() {
             return;
         // Refused, its records stay for a later try.
         VisualLog log = Vol06VisualLog();
-        if (!CheckUndoFitsMemory(Vol06UndoMemoryNeed(Undo), 0, kListTopic, &log)) return;
+        const std::optional<UndoStages> stages = CheckUndoPartsFit(Vol06UndoMemoryNeed(Undo), kListTopic, &log);
+        if (!stages) return;
         Vol06ClearResultLists();
-        const Vol06UndoReport report = Vol06UndoRenames(Undo, Counters, log);
+        const Vol06UndoReport report = Vol06UndoRenames(Undo, Counters, log, *stages);
         log.ShowCounters(Counters.Labels());
         const std::string text = Vol06UndoReportText(report);
         if (!text.empty()) plat::MessageBox(text, MessageCaption(kListTopic, "Information", "0213"), kWarn);
-        if (!ShowRunFailures(RunKeeps::Undo))
+        if (!ShowUndoStopped(report.Stop, kListTopic) && !ShowRunFailures(RunKeeps::Undo))
             plat::MessageBox("End of Undo process !!!", MessageCaption(kListTopic, "Information", "60046"), kInfo);
     }, RunKeeps::Undo);
 }

@@ -375,6 +375,8 @@ const std::vector<RunShape>& Shapes() {
     {"v02undoWideLeft", 4, [](ShapeWindow& t, long n) { Wide(t, "S"), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"), t.Click("btnVol02CreateFolders"), fs::rename(t.Native("T\\Dest"), t.Native("T\\Dest2")); }, Press("btnVol02Undo"), kShortRecordsStay},
     {"v02undoLeft", 10, [](ShapeWindow& t, long n) { Chain(t, "S", 8, 16), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"), t.Click("btnVol02CreateFolders"), fs::rename(t.Native("T\\Dest"), t.Native("T\\Dest2")); }, Press("btnVol02Undo")},
     {"v10undo", 8, [](ShapeWindow& t, long n) { Page10(t, 64, n, false), t.Click("btnVol10CopyFiles"); }, Press("btnVol10Undo"), kUndoStays},
+    // Every copy stays: its destinations moved away.
+    {"v10undoLeft", 8, [](ShapeWindow& t, long n) { Page10(t, 64, n, false), t.Click("btnVol10CopyFiles"), fs::rename(t.Native("T\\M"), t.Native("T\\M2")); }, Press("btnVol10Undo"), kStepsLeftBelowHalf},
     {"v10undoOverwrite", 7, [](ShapeWindow& t, long n) { Page10(t, 64, n, true, "rdoVol10DuplicatedFilesOverWrite"), t.Click("btnVol10CopyFiles"); }, Press("btnVol10Undo"), kUndoStays},
     {"v12undo", 14, [](ShapeWindow& t, long n) { Page12(t, n, 16); }, Press("btnVol12Undo"), kUndoStays},
     {"v12undoOverwrite", 13, [](ShapeWindow& t, long n) { Page12(t, n, 16, true); }, Press("btnVol12Undo"), kUndoStays},

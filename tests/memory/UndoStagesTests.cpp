@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,89 @@ TEST_P(UndoStages, AnUndoLargerThanTheMachineGoesInStagesWithinIt) {
     }
 }
 
+// A run, and then its Undo, on one machine: it answers a fixed total less
+// what the allocator holds, the total set at the run's check to what the
+// allocator held then and the run's weight beyond its room (the least
+// machine that lets the run run), or for a run that weighs nothing to the
+// most the program held until its end. The Undo runs there, in stages where it
+// must, holds no more than the total, and undoes all the run did.
+struct RunThenUndo {
+    const char* run;   // the shape of the run, or of the Undo of a run its arrange made
+    const char* undo;  // its page's Undo button; none: the shape's arrange ran the run
+    const char* made;  // the folder below the drive the run made its entries in
+    long left;         // the entries there after the Undo
+};
+
+void PrintTo(const RunThenUndo& c, std::ostream* out) { *out << c.run; }
+
+class UndoAfterItsRun : public ::testing::TestWithParam<RunThenUndo> {};
+
+TEST_P(UndoAfterItsRun, RunsOnTheMachineItsRunRanOn) {
+    const RunThenUndo& c = GetParam();
+    const auto& shapes = runshapes::Shapes();
+    const auto shape = std::find_if(shapes.begin(), shapes.end(), [&](const auto& s) { return s.name == std::string(c.run); });
+    ASSERT_NE(shape, shapes.end());
+    const testsupport::TempDrive drive('W');
+    const std::string report = drive.nativePath("after");
+    const auto runThenUndo = [&](runshapes::ShapeWindow& window) {
+        std::optional<std::int64_t> total;
+        std::int64_t kernel = 0;
+        ResetLastWeighed();
+        const testsupport::MachineMemory machine([&]() -> std::optional<std::uint64_t> {
+            const RunMemoryNeed w = LastWeighedMemory();
+            if (w.bytes <= 0) return testsupport::kAmpleMemory;
+            const std::int64_t held = testsupport::HeldNow();
+            if (!total) {
+                total = held + static_cast<std::int64_t>(std::ceil(w.bytes - LastWeighedRoom()));
+                kernel = static_cast<std::int64_t>(w.kernel);
+                testsupport::ResetHeldPeak();
+                return static_cast<std::uint64_t>(*total - held);
+            }
+            // What the kernel keeps of the run's entries on the tmpfs is
+            // the machine's no more, and no allocator's.
+            return static_cast<std::uint64_t>(std::max<std::int64_t>(0, *total - held - kernel));
+        });
+        std::size_t ranBoxes = 0;
+        if (c.undo) {
+            shape->run(window);
+            ranBoxes = std::count(window.Boxes().begin(), window.Boxes().end(), "0458.");
+        } else {
+            // A run that weighs nothing ran on the least machine it fits in.
+            total = testsupport::HeldPeak();
+            testsupport::ResetHeldPeak();
+        }
+        c.undo ? window.Click(c.undo) : shape->run(window);
+        long left = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(window.Native(c.made))) {
+            (void)entry;
+            ++left;
+        }
+        std::ofstream(report) << testsupport::HeldPeak() + kernel - total.value_or(0) << ' ' << left << ' ' << ranBoxes << ' '
+                              << std::count(window.Boxes().begin(), window.Boxes().end(), "0458.");
+        return 0;
+    };
+    const testsupport::MountChild child = runshapes::InShapeChild(drive, *shape, (1L << shape->power) + 1, runThenUndo);
+    ASSERT_TRUE(child.mounted) << child.why;
+    ASSERT_EQ(child.code, 0);
+    double over = 0;
+    long left = 0;
+    int ranBoxes = 0, boxes = 0;
+    std::ifstream(report) >> over >> left >> ranBoxes >> boxes;
+    std::printf("%-14s peak %+.2f MB over the total, %ld entries left\n", c.run, over / 1e6, left);
+    ASSERT_EQ(ranBoxes, 0) << "the run fits";
+    EXPECT_EQ(boxes, 0) << "box 0458";
+    EXPECT_LE(over, 0) << "it held more than the machine gave";
+    EXPECT_EQ(left, c.left) << "entries the undo left";
+}
+
+// Renames go back: the folders and files stay, under their old names.
+INSTANTIATE_TEST_SUITE_P(Shapes, UndoAfterItsRun,
+                         ::testing::Values(RunThenUndo{"v06run", "btnVol06Undo", "T\\R", (1L << 14) + 1},
+                                           RunThenUndo{"v06runSpread", "btnVol06Undo", "T\\R", 2 * ((1L << 12) + 1)},
+                                           RunThenUndo{"v10copy", "btnVol10Undo", "T\\M", (1L << 8) + 1},
+                                           RunThenUndo{"v12undo", nullptr, "T\\N", (1L << 14) + 1 + 16}),
+                         [](const auto& info) { return std::string(info.param.run); });
+
 // A stop comes when the machine has no room for the next part: the records
 // it did not reach are kept as they lie, their paths not copied.
 TEST(UndoStop, KeepsTheRecordsItDidNotReachWithoutCopyingTheirPaths) {
@@ -113,7 +197,14 @@ INSTANTIATE_TEST_SUITE_P(Shapes, UndoStages,
                                            StagedUndo{"v02undoLeft", "T\\Dest2", true},
                                            StagedUndo{"v02undoWideLeft", "T\\Dest2", true},
                                            StagedUndo{"v08undo", "T\\M", false, (1L << 13) + 1},
-                                           StagedUndo{"v08undoLeft", "T\\M2", true}),
+                                           StagedUndo{"v08undoLeft", "T\\M2", true},
+                                           // Renames go back: the folders and files stay, under their old names.
+                                           StagedUndo{"v06undo", "T\\R", false, (1L << 13) + 1},
+                                           StagedUndo{"v06undoLeft", "T\\R2", true},
+                                           StagedUndo{"v10undo", "T\\M", false, (1L << 8) + 1},
+                                           StagedUndo{"v10undoLeft", "T\\M2", true},
+                                           StagedUndo{"v12undo", "T\\N", false, (1L << 14) + 1 + 16},
+                                           StagedUndo{"v12undoLeft", "T\\N2", true}),
                          [](const auto& info) { return std::string(info.param.shape); });
 
 }  // namespace

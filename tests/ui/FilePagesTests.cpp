@@ -284,6 +284,7 @@ TEST_F(Vol10Undo, EditedCopiesAreListedAndRetried) {
     drive.MakeFolder("Dest");
     const Lines before = Tree();
     SetIncludeList("lstVol10IncludeFolderList", {drive.path("Dest")});
+    frmMain->Page10->Vol10RefreshPage();
     frmMain->Page10->Vol10AddSource(drive.path("Src"));
     Click("btnVol10CopyFiles");
     ASSERT_EQ(drive.ReadFile("Dest\\c.txt"), "c");

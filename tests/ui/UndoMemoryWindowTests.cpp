@@ -1,11 +1,14 @@
-// An Undo is weighed as a run is, in the real main window: one the machine
-// cannot hold is refused with the memory box, changes nothing on disk and
-// keeps its records, so that the next Undo, with room, undoes it all.
+// An Undo is weighed as a run is, in the real main window: one whose first
+// stage the machine cannot hold is refused with the memory box, changes
+// nothing on disk and keeps its records, so that the next Undo, with room,
+// undoes it all; one that fits only in stages (the machine giving just
+// under its whole weight) goes in stages and undoes it all.
 #include <gtest/gtest.h>
 
 #include <QDialog>
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <string>
 
 #include "pages/RunMemory.h"
@@ -20,6 +23,9 @@
 #include "tests/ui/PageWindowFixture.h"
 
 namespace {
+
+// Less than any undo's first stage holds.
+constexpr std::uint64_t kTooLittle = 64 * 1024;
 
 class UndoMemoryWindow : public pagewindow::PageWindowFixture {
 public:
@@ -49,7 +55,7 @@ TEST_F(UndoMemoryWindow, AnUndoThatCannotFitIsRefusedAndKeepsItsRecordsForTheNex
     captions.clear();
     ResetLastWeighed();
     {
-        const testsupport::AtWeight machine(-1);
+        const testsupport::MachineMemory machine(kTooLittle);
         Click("btnVol06Undo");
     }
     ASSERT_FALSE(captions.empty());
@@ -61,7 +67,7 @@ TEST_F(UndoMemoryWindow, AnUndoThatCannotFitIsRefusedAndKeepsItsRecordsForTheNex
 
     captions.clear();
     {
-        const testsupport::AtWeight machine(0);
+        const testsupport::AtWeight machine(0);  // one item: no stage smaller than the whole
         Click("btnVol06Undo");
     }
     EXPECT_EQ(Tree(), made) << ::testing::PrintToString(captions);
@@ -100,7 +106,7 @@ TEST_F(UndoMemoryWindow, PageTensUndoRefusedGivesBackEveryRecordItTook) {
 
     captions.clear();
     {
-        const testsupport::AtWeight machine(-1);
+        const testsupport::MachineMemory machine(kTooLittle);
         Click("btnVol10Undo");
     }
     ASSERT_FALSE(captions.empty());
@@ -109,10 +115,12 @@ TEST_F(UndoMemoryWindow, PageTensUndoRefusedGivesBackEveryRecordItTook) {
     EXPECT_EQ(st.Vol10OverwriteRecords.size(), 3u);
     EXPECT_EQ(st.Vol10FilesCopied.size(), copies);
 
+    captions.clear();
     {
-        const testsupport::AtWeight machine(0);
+        const testsupport::AtWeight machine(-1);
         Click("btnVol10Undo");
     }
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), "0458."), 0) << "in stages, it ends";
     EXPECT_EQ(Tree(), made) << ::testing::PrintToString(captions);
     EXPECT_EQ(drive.ReadFile("M\\Destination 0\\Plans.txt"), "x");
 }
@@ -154,7 +162,7 @@ TEST_F(UndoMemoryWindow, PageTwelvesUndoRefusedChangesNothing) {
     captions.clear();
     ResetLastWeighed();
     {
-        const testsupport::AtWeight machine(-1);
+        const testsupport::MachineMemory machine(kTooLittle);
         Click("btnVol12Undo");
     }
     ASSERT_FALSE(captions.empty());
@@ -166,11 +174,13 @@ TEST_F(UndoMemoryWindow, PageTwelvesUndoRefusedChangesNothing) {
     EXPECT_EQ(st.FilesOverWrited, 3);
     EXPECT_EQ(logged(), shown);
 
+    captions.clear();
     {
-        const testsupport::AtWeight machine(0);
+        const testsupport::AtWeight machine(-1);
         Click("btnVol12Undo");
     }
-    EXPECT_EQ(Tree(), made) << ::testing::PrintToString(captions);
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), "0458."), 0) << "in stages, it ends";
+    EXPECT_EQ(Tree(), made) << ::testing::PrintToString(captions) << ::testing::PrintToString(texts);
     EXPECT_EQ(drive.ReadFile("F\\Main 0\\new_a.txt"), "taken");
     EXPECT_TRUE(st.Vol12UndoSteps.empty());
     EXPECT_TRUE(st.Vol12FailedUndoSteps.empty());
