@@ -115,7 +115,9 @@ struct UndoStages {
     // Of `fixed`, what the undo sets up before its first stage and holds
     // through the last: a later stage finds it held already.
     double held = 0;
-    std::vector<double> parts;  // each group's weight, every record staying
+    // Each group's (item's) weight, every record staying, with what it
+    // holds only while its stage runs.
+    std::vector<double> parts;
     // What a folder's or a file's record that stayed adds by the undo's end.
     Kept folderStays, fileStays;
 };

@@ -319,6 +319,39 @@ TEST_F(Vol10Undo, EditedCopiesAreListedAndRetried) {
     EXPECT_EQ(captions, Lines{"100049."});
 }
 
+// An overwritten file the user wrote again after the run keeps their
+// content; the overwrite is listed as not undone and kept, and once the
+// user deletes their file the next Undo puts back what the run replaced.
+TEST_F(Vol10Undo, AnOverwriteWhoseTargetChangedIsListedAndRetried) {
+    drive.WriteFile("Src\\a.txt", "new");
+    drive.WriteFile("Dest\\a.txt", "old");
+    SetIncludeList("lstVol10IncludeFolderList", {drive.path("Dest")});
+    frmMain->Page10->Vol10RefreshPage();
+    frmMain->Page10->Vol10AddSource(drive.path("Src"));
+    C<QRadioButton>("rdoVol10DuplicatedFilesOverWrite")->setChecked(true);
+    Click("btnVol10CopyFiles");
+    ASSERT_EQ(drive.ReadFile("Dest\\a.txt"), "new");
+    drive.WriteFile("Dest\\a.txt", "the user's");
+
+    captions.clear();
+    Click("btnVol10Undo");
+    EXPECT_EQ(captions, (Lines{"100050.", "100051.", "100052."}));
+    EXPECT_EQ(drive.ReadFile("Dest\\a.txt"), "the user's");
+    const FailedUndoShown shown = Left();
+    EXPECT_EQ(shown.list, Lines{"Failed to Undo : " + drive.path("Dest\\a.txt")});
+    EXPECT_EQ(shown.zoom, shown.list);
+    EXPECT_EQ(shown.exported, Lines{drive.path("Dest\\a.txt")});
+
+    fs::remove(drive.nativePath("Dest\\a.txt"));
+    captions.clear();
+    Click("btnVol10Undo");
+    EXPECT_EQ(captions, (Lines{"100050.", "100052."}));
+    EXPECT_EQ(drive.ReadFile("Dest\\a.txt"), "old");
+    captions.clear();
+    Click("btnVol10Undo");
+    EXPECT_EQ(captions, Lines{"100049."});
+}
+
 // Files that cannot go back to their old names, because the user put files
 // there, stay renamed, listed and kept; the user's files stay. Once they
 // are moved away, the next Undo puts the rest back.

@@ -618,6 +618,9 @@ TEST_F(RenameFolders, ANetworkPathIsTakenAsTyped) {
 }
 
 // Undo moves back only the very folder the run renamed, onto a free name.
+// A folder at the old name, or none at the new one, is reported and
+// forgotten; another folder at the new name is reported, listed and kept,
+// as the renamed one may come back there.
 TEST_F(RenameFolders, UndoMovesBackOnlyTheSameFolder) {
     for (const char* f : {"One", "Two", "Three", "Four"}) drive.MakeFolder(f);
     in.IncludeFolders = {P("One"), P("Two"), P("Three"), P("Four")};
@@ -632,7 +635,9 @@ TEST_F(RenameFolders, UndoMovesBackOnlyTheSameFolder) {
     EXPECT_EQ(report.SourceExists, StringList{P("Two")});
     EXPECT_EQ(report.DestinationMissing, StringList{P("Three_x")});
     EXPECT_EQ(report.OtherReasons, StringList{P("One_x") + "  (changed since the run)"});
-    EXPECT_TRUE(records.Vol06FailedUndoPairs.empty());
+    ASSERT_EQ(records.Vol06FailedUndoPairs.size(), 1u);
+    EXPECT_EQ(records.Vol06FailedUndoPairs.front().OldPath, P("One"));
+    EXPECT_EQ(sink.lines[Vol06CatFoldersFailedUndo], Lines{P("One")});
 }
 
 // A parent that cannot go back keeps its children's records with its own,
