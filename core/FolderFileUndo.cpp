@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -422,10 +423,15 @@ void FolderFileUndo::RemoveCreatedFolders() {
         if (failed(w.why)) stayed.push_back(w);
     }
     std::sort(stayed.begin(), stayed.end(), deeperFirst);
+    // A folder queued twice (met in a climb and listed again) stays once:
+    // it is one entry to list and to try again.
+    std::unordered_set<std::string> stayedKeys;
     for (const Left& left : stayed) {
         const RecordRef ref = QueuedRecordOf(queue_[left.index]);
         runrecord::FolderRef record = Record(ref);
         folder.assign(QueuedTextOf(queue_[left.index]));
+        MakeExactKey(folder, key);
+        if (!stayedKeys.insert(key).second) continue;
         record.Path = folder;
         foldersNotRemoved_.push_back(record);
         notRemovedPlaces_.push_back({left.level, IndexOf(ref),
