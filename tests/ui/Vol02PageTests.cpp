@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QtTest/QTest>
 
 #include <filesystem>
 #include <functional>
@@ -443,4 +444,20 @@ TEST_F(Vol02PageTest, UndoListsWhatStaysAndRetriesItOnceTheCauseIsGone) {
     EXPECT_EQ(captions, (Lines{"20056.", "20058."}));
     EXPECT_EQ(Tree(), before);
     EXPECT_TRUE(LogLines("lstStat02FoldersFailedUndo").empty());
+}
+
+// A long string typed into the add field and Enter is added as typed: the
+// field holds no limit of its own, and no check refuses a long name (the
+// run says which name is too long for the disk).
+TEST_F(Vol02PageTest, ALongStringTypedAndEnterIsAdded) {
+    page->Vol02SetDestinationFolder(drive.path("Dest"));
+    auto* field = C<QLineEdit>("edtVol02AddToList");
+    const QString typed = QString(1100, QLatin1Char('n'));
+    field->setFocus();
+    QTest::keyClicks(field, typed);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(field->text(), typed);
+    EXPECT_TRUE(captions.empty());
+    EXPECT_EQ(Items("lstVol02IncludeStrings"), Lines{typed.toStdString()});
+    EXPECT_EQ(C<QLabel>("lblVol02IncludeSum")->text(), "1");
 }
