@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -220,10 +219,20 @@ FolderFileUndo::RecordRef FolderFileUndo::QueuedRecordOf(RecordRef entry) const 
 void FolderFileUndo::QueueList(std::uint32_t list) {
     const DEQ_CREATED_FOLDERS& folders = ListOf(Ref(list, 0));
     ReserveQueue(folders.size());
+    // A folder a climb queued already (a parent the run made on the way,
+    // listed too) is queued once: it is one entry to remove, list and retry.
+    const bool climbed = marks_.Size() > 0;
+    std::string key;
     for (std::size_t i = 0; i < folders.size(); ++i) {
         const std::string_view text = RecordText(folders.PathAt(i));
         // The main folders lose one trailing backslash.
-        Queue(Ref(list, i), list == kCreatedList ? WithoutOneTrailingBackslash(text) : text);
+        const std::string_view queued = list == kCreatedList ? WithoutOneTrailingBackslash(text) : text;
+        if (climbed) {
+            MakeExactKey(queued, key);
+            const std::size_t slot = marks_.Find(key, FolderMarks::HashOf(key), queued);
+            if (marks_.Marked(slot) && (marks_.Bits(slot) & kSeen)) continue;
+        }
+        Queue(Ref(list, i), queued);
     }
 }
 
@@ -423,15 +432,10 @@ void FolderFileUndo::RemoveCreatedFolders() {
         if (failed(w.why)) stayed.push_back(w);
     }
     std::sort(stayed.begin(), stayed.end(), deeperFirst);
-    // A folder queued twice (met in a climb and listed again) stays once:
-    // it is one entry to list and to try again.
-    std::unordered_set<std::string> stayedKeys;
     for (const Left& left : stayed) {
         const RecordRef ref = QueuedRecordOf(queue_[left.index]);
         runrecord::FolderRef record = Record(ref);
         folder.assign(QueuedTextOf(queue_[left.index]));
-        MakeExactKey(folder, key);
-        if (!stayedKeys.insert(key).second) continue;
         record.Path = folder;
         foldersNotRemoved_.push_back(record);
         notRemovedPlaces_.push_back({left.level, IndexOf(ref),
