@@ -411,9 +411,10 @@ TEST_F(Vol02PageTest, ClearAllReturnsToTheStartState) {
 }
 
 // An Undo that the user's changes stop in part (a file put into a folder
-// the run made, a file it made edited) lists each folder it leaves in the
-// Visual Log, its zoom and its export, and keeps it: once the user takes
-// the causes away, the next Undo leaves the tree as it was before the run.
+// the run made, a file it made edited, a folder it made renamed away) lists
+// each folder it leaves in the Visual Log, its zoom and its export, and
+// keeps it: once the user takes the causes away, the next Undo leaves the
+// tree as it was before the run.
 TEST_F(Vol02PageTest, UndoListsWhatStaysAndRetriesItOnceTheCauseIsGone) {
     drive.WriteFile("S\\docs\\readme.txt", "read me");
     drive.MakeFolder("Dest\\b");
@@ -429,16 +430,18 @@ TEST_F(Vol02PageTest, UndoListsWhatStaysAndRetriesItOnceTheCauseIsGone) {
 
     drive.WriteFile("Dest\\a\\S\\own.txt", "own");
     drive.RewriteKeepingSizeAndTime("Dest\\c\\d\\S\\docs\\readme.txt", "READ ME");
+    fs::rename(drive.nativePath("Dest\\e\\f"), drive.nativePath("Dest\\e\\moved"));
     captions.clear();
     Click("btnVol02Undo");
     EXPECT_EQ(captions, (Lines{"20056.", "20057.", "20058."}));
-    EXPECT_FALSE(drive.Exists("Dest\\e"));
+    EXPECT_TRUE(drive.Exists("Dest\\e\\moved\\S\\docs\\readme.txt"));
     undoleft::ExpectListsName(undoleft::FoldersLeft(drive, made), frmStatistic02->List("lstStat02FoldersFailedUndo"),
                               frmVol02ZoomStatistics->List("FoldersFailedUndo"),
                               frmStatistic02->findChild<QAbstractButton*>("btnStat02SmartExportFoldersFailedUndo"));
 
     fs::remove(drive.nativePath("Dest\\a\\S\\own.txt"));
     fs::remove(drive.nativePath("Dest\\c\\d\\S\\docs\\readme.txt"));
+    fs::rename(drive.nativePath("Dest\\e\\moved"), drive.nativePath("Dest\\e\\f"));
     captions.clear();
     Click("btnVol02Undo");
     EXPECT_EQ(captions, (Lines{"20056.", "20058."}));

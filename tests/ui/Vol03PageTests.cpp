@@ -333,9 +333,10 @@ TEST_F(Vol03PageTest, ViewSelectedOpensOnlyExistingFolders) {
 }
 
 // An Undo that the user's changes stop in part (a file put into a folder
-// the run made, a file it made edited) lists each folder it leaves in the
-// Visual Log, its zoom and its export, and keeps it: once the user takes
-// the causes away, the next Undo leaves the tree as it was before the run.
+// the run made, a file it made edited, a folder it made renamed away) lists
+// each folder it leaves in the Visual Log, its zoom and its export, and
+// keeps it: once the user takes the causes away, the next Undo leaves the
+// tree as it was before the run.
 TEST_F(Vol03PageTest, UndoListsWhatStaysAndRetriesItOnceTheCauseIsGone) {
     drive.WriteFile("S\\docs\\readme.txt", "read me");
     drive.MakeFolder("Dest\\Job-2");
@@ -355,16 +356,18 @@ TEST_F(Vol03PageTest, UndoListsWhatStaysAndRetriesItOnceTheCauseIsGone) {
 
     drive.WriteFile("Dest\\Job-1\\S\\own.txt", "own");
     drive.RewriteKeepingSizeAndTime("Dest\\Job-3\\S\\docs\\readme.txt", "READ ME");
+    fs::rename(drive.nativePath("Dest\\Job-4\\S"), drive.nativePath("Dest\\Job-4\\moved"));
     captions.clear();
     Click("btnVol03Undo");
     EXPECT_EQ(captions, (Lines{"30037.", "30038.", "30039."}));
-    EXPECT_FALSE(drive.Exists("Dest\\Job-4"));
+    EXPECT_TRUE(drive.Exists("Dest\\Job-4\\moved\\docs\\readme.txt"));
     undoleft::ExpectListsName(undoleft::FoldersLeft(drive, made), frmStatistic03->List("lstStat03FoldersFailedUndo"),
                               frmVol03ZoomStatistics->List("FoldersFailedUndo"),
                               frmStatistic03->findChild<QAbstractButton*>("btnStat03SmartExportFoldersFailedUndo"));
 
     fs::remove(drive.nativePath("Dest\\Job-1\\S\\own.txt"));
     fs::remove(drive.nativePath("Dest\\Job-3\\S\\docs\\readme.txt"));
+    fs::rename(drive.nativePath("Dest\\Job-4\\moved"), drive.nativePath("Dest\\Job-4\\S"));
     captions.clear();
     Click("btnVol03Undo");
     EXPECT_EQ(captions, (Lines{"30037.", "30039."}));

@@ -290,10 +290,10 @@ TEST_F(Vol04PageTest, ClearAllHelpExamplesAndARestore) {
 }
 
 // An Undo that the user's changes stop in part (a file put into a parent
-// the run made on the way, a file it made edited) lists each folder it
-// leaves in the Visual Log, its zoom and its export, and keeps it: once
-// the user takes the causes away, the next Undo leaves the tree as it was
-// before the run.
+// the run made on the way, a file it made edited, a folder it made renamed
+// away) lists each folder it leaves in the Visual Log, its zoom and its
+// export, and keeps it: once the user takes the causes away, the next Undo
+// leaves the tree as it was before the run.
 TEST_F(Vol04PageTest, UndoListsWhatStaysAndRetriesItOnceTheCauseIsGone) {
     drive.WriteFile("Tpl\\docs\\readme.txt", "read me");
     for (const std::string& folder : {W("Alpha"), W("Gamma"), drive.path("New\\Deep\\Beta")}) Add(folder);
@@ -306,10 +306,11 @@ TEST_F(Vol04PageTest, UndoListsWhatStaysAndRetriesItOnceTheCauseIsGone) {
 
     drive.WriteFile("New\\own.txt", "own");
     drive.RewriteKeepingSizeAndTime("Work\\Alpha\\Tpl\\docs\\readme.txt", "READ ME");
+    fs::rename(drive.nativePath("Work\\Gamma\\Tpl"), drive.nativePath("Work\\Gamma\\moved"));
     captions.clear();
     Click("btnVol04Undo");
     EXPECT_EQ(captions, (Lines{"40051.", "40052.", "40053."}));
-    EXPECT_FALSE(drive.Exists("Work\\Gamma"));
+    EXPECT_TRUE(drive.Exists("Work\\Gamma\\moved\\docs\\readme.txt"));
     EXPECT_FALSE(drive.Exists("New\\Deep"));
     undoleft::ExpectListsName(undoleft::FoldersLeft(drive, made), frmStatistic04->List("lstStat04FoldersFailedUndo"),
                               frmVol04ZoomStatistics->List("FoldersFailedUndo"),
@@ -317,6 +318,7 @@ TEST_F(Vol04PageTest, UndoListsWhatStaysAndRetriesItOnceTheCauseIsGone) {
 
     fs::remove(drive.nativePath("New\\own.txt"));
     fs::remove(drive.nativePath("Work\\Alpha\\Tpl\\docs\\readme.txt"));
+    fs::rename(drive.nativePath("Work\\Gamma\\moved"), drive.nativePath("Work\\Gamma\\Tpl"));
     captions.clear();
     Click("btnVol04Undo");
     EXPECT_EQ(captions, (Lines{"40051.", "40053."}));

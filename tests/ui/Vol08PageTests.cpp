@@ -294,9 +294,10 @@ TEST_F(Vol08PageTest, ByteCountersPastAMillionShowEveryDigit) {
 }
 
 // An Undo that the user's changes stop in part (a file put into a folder
-// the run made, a copy edited) lists each folder it leaves in the Visual
-// Log, its zoom and its export, and keeps it: once the user takes the
-// causes away, the next Undo leaves the tree as it was before the run.
+// the run made, a copy edited, a folder it made renamed away) lists each
+// folder it leaves in the Visual Log, its zoom and its export, and keeps
+// it: once the user takes the causes away, the next Undo leaves the tree
+// as it was before the run.
 TEST_F(Vol08PageTest, UndoListsWhatStaysAndRetriesItOnceTheCauseIsGone) {
     Fill();
     C<QRadioButton>("rdoVol08AttachMainFolderWithFiles")->click();
@@ -307,6 +308,7 @@ TEST_F(Vol08PageTest, UndoListsWhatStaysAndRetriesItOnceTheCauseIsGone) {
 
     drive.WriteFile("Work\\M1\\Src\\Sub\\Deep\\own.txt", "own");
     drive.RewriteKeepingSizeAndTime("Work\\M2\\Src\\Sub\\c.txt", "CCC");
+    fs::rename(drive.nativePath("Work\\M2\\Src\\Sub\\Deep"), drive.nativePath("Work\\M2\\Src\\Sub\\moved"));
     captions.clear();
     Click("btnVol08Undo");
     EXPECT_EQ(captions, (Lines{"80055.", "80056.", "80057."}));
@@ -317,6 +319,7 @@ TEST_F(Vol08PageTest, UndoListsWhatStaysAndRetriesItOnceTheCauseIsGone) {
 
     fs::remove(drive.nativePath("Work\\M1\\Src\\Sub\\Deep\\own.txt"));
     fs::remove(drive.nativePath("Work\\M2\\Src\\Sub\\c.txt"));
+    fs::rename(drive.nativePath("Work\\M2\\Src\\Sub\\moved"), drive.nativePath("Work\\M2\\Src\\Sub\\Deep"));
     captions.clear();
     Click("btnVol08Undo");
     EXPECT_EQ(captions, (Lines{"80055.", "80057."}));
