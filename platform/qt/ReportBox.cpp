@@ -134,13 +134,12 @@ public:
         std::vector<std::pair<std::size_t, int>> lengths;
         lengths.reserve(starts_.size());
         for (int row = 0; row < rowCount({}); ++row) lengths.emplace_back(Line(row).size(), row);
-        const std::size_t measured = std::min<std::size_t>(32, lengths.size());
-        std::nth_element(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(measured) -
-                                              (measured > 0 ? 1 : 0),
-                         lengths.end(), std::greater<>());
+        const auto measured = static_cast<std::ptrdiff_t>(std::min<std::size_t>(32, lengths.size()));
+        if (measured > 0)
+            std::nth_element(lengths.begin(), lengths.begin() + measured - 1, lengths.end(), std::greater<>());
         int widest = 0;
-        for (std::size_t i = 0; i < measured; ++i)
-            widest = std::max(widest, metrics.horizontalAdvance(LineText(Line(lengths[i].second))));
+        for (auto it = lengths.begin(); it != lengths.begin() + measured; ++it)
+            widest = std::max(widest, metrics.horizontalAdvance(LineText(Line(it->second))));
         rowSize_ = QSize(widest + 16, metrics.lineSpacing() + 2);
     }
     int rowCount(const QModelIndex& parent) const override {
@@ -163,9 +162,9 @@ public:
 
 private:
     std::string_view Line(int row) const {
-        const std::size_t from = starts_[static_cast<std::size_t>(row)];
-        std::size_t to = static_cast<std::size_t>(row) + 1 < starts_.size() ? starts_[static_cast<std::size_t>(row) + 1] - 1
-                                                                              : text_.size();
+        const auto at = static_cast<std::size_t>(row);
+        const std::size_t from = starts_[at];
+        std::size_t to = at + 1 < starts_.size() ? starts_[at + 1] - 1 : text_.size();
         if (to > from && text_[to - 1] == '\n') --to;
         return std::string_view(text_).substr(from, to - from);
     }
@@ -303,7 +302,8 @@ void ReportBox::resizeEvent(QResizeEvent* event) {
     if (!isVisible()) return;
     const QRect screen = Screen();
     const QRect frame = frameGeometry();
-    if (frame.bottom() > screen.bottom()) move(frame.left(), std::max(screen.top(), screen.bottom() + 1 - frame.height()));
+    if (frame.bottom() > screen.bottom())
+        move(frame.left(), std::max(screen.top(), screen.bottom() + 1 - frame.height()));
 }
 
 void ReportBox::AddDetails() {
