@@ -1,5 +1,6 @@
 // A box whose report does not fit on the screen, on a real X server: its
-// details opened with a click, the box still answers Enter and Escape, once.
+// details opened with a click, a report of 100,000 lines stays on the
+// 1366x768 screen, and the box still answers Enter and Escape, once.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -33,7 +34,7 @@ QAbstractButton* DetailsButton(const QMessageBox& box) {
 
 TEST(ReportBoxX11, ABoxWithItsDetailsOpenAnswersEnterAndEscapeOnce) {
     std::string report = "The program is unable to delete the following:\n";
-    for (int i = 0; i < 5000; ++i) report += "C:\\Dest\\Name " + std::to_string(i) + "\n";
+    for (int i = 0; i < 100000; ++i) report += "C:\\Dest\\Name " + std::to_string(i) + "\n";
     qtplat::InstallDesktopHandlers();
     QWidget owner;
     owner.resize(300, 200);
