@@ -329,7 +329,7 @@ void ReportBox::AddDetails() {
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view->setFocusPolicy(Qt::StrongFocus);
     view->setFixedHeight(kDetailRows * (metrics.lineSpacing() + 2) + 2 * view->frameWidth());
-    own->parentWidget()->layout()->replaceWidget(own, view);
+    delete own->parentWidget()->layout()->replaceWidget(own, view);  // the item that held the field
     own->hide();
     details_ = view;
     WidenToCaption(this);
