@@ -219,10 +219,20 @@ FolderFileUndo::RecordRef FolderFileUndo::QueuedRecordOf(RecordRef entry) const 
 void FolderFileUndo::QueueList(std::uint32_t list) {
     const DEQ_CREATED_FOLDERS& folders = ListOf(Ref(list, 0));
     ReserveQueue(folders.size());
+    // A folder a climb queued already (a parent the run made on the way,
+    // listed too) is queued once: it is one entry to remove, list and retry.
+    const bool climbed = marks_.Size() > 0;
+    std::string key;
     for (std::size_t i = 0; i < folders.size(); ++i) {
         const std::string_view text = RecordText(folders.PathAt(i));
         // The main folders lose one trailing backslash.
-        Queue(Ref(list, i), list == kCreatedList ? WithoutOneTrailingBackslash(text) : text);
+        const std::string_view queued = list == kCreatedList ? WithoutOneTrailingBackslash(text) : text;
+        if (climbed) {
+            MakeExactKey(queued, key);
+            const std::size_t slot = marks_.Find(key, FolderMarks::HashOf(key), queued);
+            if (marks_.Marked(slot) && (marks_.Bits(slot) & kSeen)) continue;
+        }
+        Queue(Ref(list, i), queued);
     }
 }
 
@@ -395,12 +405,13 @@ void FolderFileUndo::RemoveCreatedFolders() {
     const auto deeperFirst = [](const Left& a, const Left& b) {
         return a.level != b.level ? a.level > b.level : a.index > b.index;
     };
+    std::vector<std::uint32_t> gone;  // queue entries not found
     const auto removeQueued = [&](std::uint32_t i) {
         folder.assign(QueuedTextOf(queue_[i]));
         const runrecord::FolderRef record = Record(QueuedRecordOf(queue_[i]));
         plat::Beneath* base = opener_->Get(record.Base);
         const plat::FsResult r = base ? base->RemoveFolder(folder, &record.Id) : plat::FsResult::Blocked;
-        if (r == plat::FsResult::NotFound) foldersGone_.push_back(folder);
+        if (r == plat::FsResult::NotFound) gone.push_back(i);
         return r;
     };
     const auto failed = [](plat::FsResult r) { return r != plat::FsResult::Ok && r != plat::FsResult::NotFound; };
@@ -434,7 +445,31 @@ void FolderFileUndo::RemoveCreatedFolders() {
                                          ? kChangedSinceRun
                                          : ""});
     }
+    KeepGoneBelowStayed(gone, stayed.size());
     ForgetQueue();
+}
+
+// A folder gone from where the run made it while one above it stays was
+// most likely moved away by the user, who may put it back: its record is
+// kept, so the next Undo, which retries the folder above, removes it too.
+// Gone with nothing above it staying, it is forgotten.
+void FolderFileUndo::KeepGoneBelowStayed(const std::vector<std::uint32_t>& gone, std::size_t stayed) {
+    if (gone.empty() || stayed == 0) return;
+    std::vector<std::string_view> above;
+    above.reserve(stayed);
+    for (std::size_t i = foldersNotRemoved_.size() - stayed; i < foldersNotRemoved_.size(); ++i)
+        above.push_back(foldersNotRemoved_.PathAt(i));
+    std::sort(above.begin(), above.end());
+    for (const std::uint32_t entry : gone) {
+        const std::string_view text = QueuedTextOf(queue_[entry]);
+        for (std::size_t length = ParentLength(text); length > 0; length = ParentLength(text.substr(0, length))) {
+            if (!std::binary_search(above.begin(), above.end(), text.substr(0, length))) continue;
+            runrecord::FolderRef record = Record(QueuedRecordOf(queue_[entry]));
+            record.Path = text;
+            foldersGoneKept_.push_back(record);
+            break;
+        }
+    }
 }
 
 void FolderFileUndo::BuildReport() {

@@ -82,6 +82,11 @@ public:
     // the checks (the bases stay those handed in).
     DEQ_CREATED_FOLDERS GetFailedFolderRecords() const { return foldersNotRemoved_; }
     DEQ_CREATED_FILES GetFailedFileRecords() const { return filesNotDeleted_; }
+    // Folders not found where the run made them, below a folder that stays
+    // (renamed away, say): kept for a retry beside the failures, but no
+    // failure themselves, so not listed or reported. Put back, the next
+    // Undo removes them with the rest.
+    DEQ_CREATED_FOLDERS GetGoneFolderRecords() const { return foldersGoneKept_; }
     // Recorded entries left alone because something else stands there now;
     // reported but not in the failed lists, so a retry leaves them too.
     StringList GetChangedFiles() const { return filesChanged_; }
@@ -137,6 +142,7 @@ private:
     void AddRoot(const std::string& folder);
     void AddDriveRootsOfCreatedFolders();
     void MarkCreatedFolders();
+    void KeepGoneBelowStayed(const std::vector<std::uint32_t>& gone, std::size_t stayed);
     void ForgetQueue();
 
     std::string mainFolder_;
@@ -147,7 +153,7 @@ private:
     DEQ_CREATED_FOLDERS foldersCreatedByRun_;
     DEQ_CREATED_FOLDERS extraFolders_;
     DEQ_CREATED_FILES createdFiles_;
-    StringList foldersGone_;
+    DEQ_CREATED_FOLDERS foldersGoneKept_;
     DEQ_CREATED_FOLDERS foldersNotRemoved_;
     std::vector<FailedPlace> notRemovedPlaces_;  // parallel to foldersNotRemoved_
     DEQ_CREATED_FILES filesNotDeleted_;

@@ -278,6 +278,9 @@ public:
                 for (const std::uint32_t n : groups_[g].count) result_.stop.entries += n;
             Keep(g);
         }
+        // The folders that stayed are listed; those gone below them follow.
+        result_.listedFolders = result_.failedFolders.size();
+        AddWhole([&] { Join(result_.failedFolders, gone_); });
         return std::move(result_);
     }
 
@@ -316,7 +319,9 @@ private:
             stayed_.folderChars += static_cast<double>(result_.failedFolders.PathAt(stayed_.folders).size());
         for (; stayed_.files < result_.failedFiles.size(); ++stayed_.files)
             stayed_.fileChars += static_cast<double>(result_.failedFiles.PathAt(stayed_.files).size());
-        return Weigh(static_cast<double>(stayed_.folders), stayed_.folderChars, stages.folderStays) +
+        for (; stayed_.gone < gone_.size(); ++stayed_.gone)
+            stayed_.folderChars += static_cast<double>(gone_.PathAt(stayed_.gone).size());
+        return Weigh(static_cast<double>(stayed_.folders + stayed_.gone), stayed_.folderChars, stages.folderStays) +
                Weigh(static_cast<double>(stayed_.files), stayed_.fileChars, stages.fileStays);
     }
 
@@ -340,7 +345,8 @@ private:
         undo.DeleteCreatedFiles();
         undo.RemoveCreatedFolders();
         undo.BuildReport();
-        UndoPartsResult done{undo.GetFailedFolderRecords(), undo.GetFailedFileRecords(), undo.GetFailureLines(), {}};
+        UndoPartsResult done{undo.GetFailedFolderRecords(), undo.GetFailedFileRecords(), undo.GetFailureLines(), {},
+                             undo.GetGoneFolderRecords()};
         out = std::move(done);
     }
 
@@ -348,12 +354,14 @@ private:
     // Apply failing, it is kept whole).
     template <class Append>
     void AddWhole(const Append& append) {
-        const std::size_t folders = result_.failedFolders.size(), files = result_.failedFiles.size();
+        const std::size_t folders = result_.failedFolders.size(), files = result_.failedFiles.size(),
+                          gone = gone_.size();
         try {
             append();
         } catch (...) {
             result_.failedFolders.Truncate(folders);
             result_.failedFiles.Truncate(files);
+            gone_.Truncate(gone);
             throw;
         }
     }
@@ -365,6 +373,7 @@ private:
             result_.failedFolders.insert(result_.failedFolders.end(), out.failedFolders.begin(),
                                          out.failedFolders.end());
             result_.failedFiles.insert(result_.failedFiles.end(), out.failedFiles.begin(), out.failedFiles.end());
+            gone_.insert(gone_.end(), out.goneFolders.begin(), out.goneFolders.end());
             result_.failureLines += out.failureLines;
         });
     }
@@ -392,8 +401,9 @@ private:
     const std::function<void(FolderFileUndo&, UndoLists&)>& prepare_;
     std::vector<UndoBaseOpener> openers_;
     UndoPartsResult result_;
+    DEQ_CREATED_FOLDERS gone_;  // the parts' gone folders, until the end
     struct {
-        std::size_t folders = 0, files = 0;  // the records counted so far
+        std::size_t folders = 0, files = 0, gone = 0;  // the records counted so far
         double folderChars = 0, fileChars = 0;
     } stayed_;
 };

@@ -446,12 +446,16 @@ struct UndoGroup {
 // while the groups are undone.
 std::vector<UndoGroup> SplitUndo(const VEC_UNDO_BASES& bases, UndoLists& all);
 
-// What an undo done in parts left, in item order.
+// What an undo done in parts left, in item order: the folders that stayed
+// first (`listedFolders` of them, for the Visual Log), then those found gone
+// below one that stayed (kept for the retry, listed nowhere).
 struct UndoPartsResult {
     DEQ_CREATED_FOLDERS failedFolders;
     DEQ_CREATED_FILES failedFiles;
     std::string failureLines;  // FolderFileUndo::ReportOf makes the report
     UndoStop stop;
+    DEQ_CREATED_FOLDERS goneFolders;  // a part's own; joined to failedFolders at the end
+    std::size_t listedFolders = 0;
 };
 // Undoes each group on the pool: an undo with the run's bases, handed the
 // group's lists (views of `all`'s) by `prepare` (which also queues by its

@@ -736,7 +736,9 @@ void KeepWhatStayed(CreationState& state, RunLog& log, UndoPartsResult& parts, U
     state.FailedUndoFolders = std::move(parts.failedFolders);
     taking.Kept();
     log.ClearLogLists();
-    for (const auto folder : state.FailedUndoFolders) {
+    // The folders that stayed; those found gone below them are only kept.
+    for (std::size_t i = 0; i < parts.listedFolders; ++i) {
+        const auto folder = state.FailedUndoFolders[i];
         state.Counters.FoldersFailedUndo += 1.0;
         log.CountersChanged(state);
         log.AddLine(CreationFoldersFailedUndo, std::string(folder.Path));

@@ -73,7 +73,9 @@ std::optional<std::string> Vol08UndoCopies(Vol08State& state, RunLog& log, UndoS
     if (!state.Vol08FailedUndoFolders.empty() || !state.Vol08FailedUndoFiles.empty())
         state.Vol08LastBases = std::move(bases);
     taking.Kept();
-    for (const auto folder : state.Vol08FailedUndoFolders) {
+    // The folders that stayed; those found gone below them are only kept.
+    for (std::size_t i = 0; i < parts.listedFolders; ++i) {
+        const auto folder = state.Vol08FailedUndoFolders[i];
         state.Counters.SubFoldersFailedUndo += 1.0;
         log.AddLine(Vol08CatSubFoldersFailedUndo, std::string(folder.Path));
     }

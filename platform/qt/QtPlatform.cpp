@@ -35,6 +35,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/FileDialogs.h"
+#include "platform/qt/ReportBox.h"
 
 namespace qtplat {
 namespace {
@@ -60,72 +61,6 @@ std::vector<Choice> ChoicesOf(unsigned flags) {
     case plat::MB_YESNO: return {{QMessageBox::Yes, plat::IDYES}, {QMessageBox::No, plat::IDNO}};
     default: return {{QMessageBox::Ok, plat::IDOK}};
     }
-}
-
-// Window managers cut a caption that is wider than its box (in the middle:
-// the message number at its end stays, the topic loses its last words). The
-// title bar's font is the window manager's: allow for a larger, bold one,
-// and for the icon and buttons beside the caption.
-int CaptionWidth(const QString& caption) {
-    QFont font = QApplication::font();
-    font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(caption) * 23 / 20 + 120;
-}
-
-// A line's text, however long: a line of more than a few thousand bytes
-// shows its start and its end (the name) around "...", cut where a
-// character starts.
-QString LineText(std::string_view line) {
-    constexpr std::size_t kEnds = 2000;
-    if (line.size() <= 2 * kEnds) return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    const auto startsChar = [&](std::size_t i) { return (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80; };
-    std::size_t head = kEnds, tail = line.size() - kEnds;
-    while (head > 0 && !startsChar(head)) --head;
-    while (tail < line.size() && !startsChar(tail)) ++tail;
-    return QString::fromUtf8(line.data(), static_cast<qsizetype>(head)) + QStringLiteral("...") +
-           QString::fromUtf8(line.data() + tail, static_cast<qsizetype>(line.size() - tail));
-}
-
-// What a box shows of its text: as many lines as fit on the screen, then
-// how many more there are. A report of thousands of lines would make a
-// box taller than the screen, its buttons out of reach, laid out for
-// minutes. A line whose word is too wide to wrap (a long path) loses its
-// middle; the others wrap, and count as the lines they wrap to.
-QString ShownText(const std::string& text, const QFont& font, const QRect& screen) {
-    const QFontMetrics metrics(font);
-    // The box's title bar, icon, buttons and margins, and a line to say what is not shown.
-    constexpr int kFrame = 200;
-    const int rows = std::max(4, (screen.height() - kFrame) / std::max(1, metrics.lineSpacing()));
-    const int widest = std::max(200, (screen.width() <= 1024 ? screen.width() : std::min(screen.width() - 480, 1000)) - 150);
-    const int wrapsAt = std::max(150, std::min(screen.width() / 2, 500) - 100);
-    QString shown;
-    int used = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = std::min(text.find('\n', at), text.size());
-        QString line = LineText(std::string_view(text).substr(at, end - at));
-        const bool unbroken = std::ranges::any_of(line.split(QLatin1Char(' ')), [&](const QString& word) {
-            return metrics.horizontalAdvance(word) > widest;
-        });
-        if (unbroken) line = metrics.elidedText(line, Qt::ElideMiddle, widest);
-        // A line that wraps to more than a few rows keeps its start and end.
-        constexpr int kMostRows = 8;
-        if (metrics.horizontalAdvance(line) > kMostRows * wrapsAt)
-            line = metrics.elidedText(line, Qt::ElideMiddle, kMostRows * wrapsAt);
-        used += std::max(1, (metrics.horizontalAdvance(line) + wrapsAt - 1) / wrapsAt);
-        if (used > rows) break;
-        if (at > 0) shown += QLatin1Char('\n');
-        shown += line;
-        at = end + 1;
-    }
-    if (at >= text.size()) {
-        if (!text.empty() && text.back() == '\n') shown += QLatin1Char('\n');
-    } else {
-        const auto more = std::count(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), '\n') +
-                          (text.back() == '\n' ? 0 : 1);
-        shown += QStringLiteral("\n... and %1 more %2.").arg(more).arg(more == 1 ? "line" : "lines");
-    }
-    return shown;
 }
 
 int ShowBox(const std::string& text, const std::string& caption, unsigned flags) {
@@ -193,10 +128,8 @@ private:
 
 std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, const std::string& caption, unsigned flags,
                                             QWidget* owner) {
-    auto box = std::make_unique<QMessageBox>(owner);
-    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    auto box = std::make_unique<ReportBox>(text, owner);
     box->setWindowTitle(QString::fromStdString(caption));
-    box->setText(ShownText(text, box->font(), screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768)));
     switch (flags & plat::MB_ICONMASK) {
     case plat::MB_ICONERROR: box->setIcon(QMessageBox::Critical); break;
     case plat::MB_ICONQUESTION: box->setIcon(QMessageBox::Question); break;
@@ -211,12 +144,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, const std::
     const std::size_t def = (flags & plat::MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0;
     box->setDefaultButton(choices[def].button);
     // The box sizes itself to its text; a row as wide as the caption widens it.
-    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
-        const int widest = screen ? screen->availableGeometry().width() - 40 : CaptionWidth(box->windowTitle());
-        grid->addItem(new QSpacerItem(std::min(CaptionWidth(box->windowTitle()), widest), 0, QSizePolicy::Minimum,
-                                      QSizePolicy::Fixed),
-                      grid->rowCount(), 0, 1, grid->columnCount());
-    }
+    WidenToCaption(box.get());
     return box;
 }
 

@@ -4,7 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QCompleter>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QListView>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -135,8 +139,29 @@ TEST(MessageBoxWindow, IsWideEnoughForItsWholeCaption) {
     wide->hide();
 }
 
+namespace {
+
+// The box's details button and list, once the box is shown.
+QAbstractButton* DetailsButton(const QMessageBox& box) {
+    for (QAbstractButton* button : box.buttons())
+        if (box.buttonRole(button) == QMessageBox::ActionRole) return button;
+    return nullptr;
+}
+
+// The box and, with its details open, the box again stay on the screen,
+// the window manager's title bar allowed for.
+void ExpectOnTheScreen(QMessageBox& box) {
+    const QRect screen = box.screen()->availableGeometry();
+    EXPECT_LE(box.height() + 40, screen.height());
+    EXPECT_LE(box.width(), screen.width());
+}
+
+}  // namespace
+
 // A report of many thousand lines shows the lines that fit on the screen
 // and how many more there are; a path too long to wrap loses its middle.
+// Its details hold every line, whole, to scroll through, select and copy,
+// and the box stays on the screen with them open.
 TEST(MessageBoxWindow, ShowsWhatFitsOnTheScreenOfAReportOfManyLines) {
     const std::string unbroken = "C:\\" + std::string(5000, 'p') + "\\name.txt";
     std::string report = "The program is unable to delete the following:\n" + unbroken + "\n";
@@ -144,9 +169,7 @@ TEST(MessageBoxWindow, ShowsWhatFitsOnTheScreenOfAReportOfManyLines) {
     const std::unique_ptr<QMessageBox> box = qtplat::MakeMessageBox(report, "Report.", plat::MB_OK);
     box->show();
     QApplication::processEvents();
-    const QRect screen = box->screen()->availableGeometry();
-    EXPECT_LE(box->frameGeometry().height(), screen.height());
-    EXPECT_LE(box->frameGeometry().width(), screen.width());
+    ExpectOnTheScreen(*box);
     const QStringList lines = box->text().split('\n');
     ASSERT_GT(lines.size(), 4);
     EXPECT_EQ(lines[0].toStdString(), "The program is unable to delete the following:");
@@ -154,11 +177,74 @@ TEST(MessageBoxWindow, ShowsWhatFitsOnTheScreenOfAReportOfManyLines) {
     EXPECT_LT(lines[1].size(), 1000);
     const std::size_t shown = static_cast<std::size_t>(lines.size()) - 1;
     EXPECT_EQ(lines.back().toStdString(), "... and " + std::to_string(100002 - shown) + " more lines.");
+
+    auto* details = box->findChild<QListView*>();
+    ASSERT_TRUE(details && DetailsButton(*box));
+    const QAbstractItemModel* whole = details->model();
+    ASSERT_EQ(whole->rowCount(), 100002);
+    EXPECT_EQ(whole->index(2, 0).data().toString().toStdString(), "C:\\Dest\\Name 0");
+    EXPECT_EQ(whole->index(100001, 0).data().toString().toStdString(), "C:\\Dest\\Name 99999");
+    DetailsButton(*box)->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(details->isVisible());
+    ExpectOnTheScreen(*box);
+    // Selected and copied, the rows give the text as it was, the long path whole.
+    details->setFocus();
+    details->selectAll();
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QApplication::sendEvent(details, &copy);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString() + "\n", report);
+    details->clearSelection();
+    details->selectionModel()->select(whole->index(1, 0), QItemSelectionModel::Select);
+    details->selectionModel()->select(whole->index(3, 0), QItemSelectionModel::Select);
+    QApplication::sendEvent(details, &copy);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), unbroken + "\nC:\\Dest\\Name 1");
     box->hide();
 
-    // A text that fits is shown whole.
+    // A text that fits is shown whole, without details.
     const std::unique_ptr<QMessageBox> few = qtplat::MakeMessageBox("One.\nTwo.\n", "Report.", plat::MB_OK);
+    few->show();
+    QApplication::processEvents();
     EXPECT_EQ(few->text().toStdString(), "One.\nTwo.\n");
+    EXPECT_EQ(DetailsButton(*few), nullptr);
+    few->hide();
+}
+
+// Lines that each fit on a row show as many as the screen holds, however
+// wide (they wrap to no more rows than they take); a path too wide for the
+// box keeps its last name, whole where it fits, its start and end where not.
+TEST(MessageBoxWindow, ShowsAsManyLinesAsFitAndKeepsTheLastNameOfACutPath) {
+    const QFontMetrics metrics(QApplication::font());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    std::string line = "C:\\Dest\\Copy ";
+    while (metrics.horizontalAdvance(QString::fromStdString(line)) < 380) line += "x";
+    std::string report;
+    for (int i = 0; i < 300; ++i) report += line + std::to_string(i) + "\n";
+    const std::unique_ptr<QMessageBox> box = qtplat::MakeMessageBox(report, "Report.", plat::MB_OK);
+    box->show();
+    QApplication::processEvents();
+    DetailsButton(*box)->click();  // what is left of the screen is less than a line
+    QApplication::processEvents();
+    ExpectOnTheScreen(*box);
+    EXPECT_GT(box->height() + 40 + 2 * metrics.lineSpacing(), screen.height()) << box->text().count('\n');
+    box->hide();
+
+    const std::string folders = "C:\\" + std::string(400, 'f') + "\\" + std::string(400, 'g') + "\\" +
+                                std::string(200, 'h');
+    const std::string fits = std::string(30, '1') + "-report.txt";
+    const std::string tooWide = std::string(110, '0') + "123456789.txt";
+    const std::unique_ptr<QMessageBox> paths =
+        qtplat::MakeMessageBox("Not deleted:\n" + folders + "\\" + fits + "\n" + folders + "\\" + tooWide + "\n",
+                               "Report.", plat::MB_OK);
+    paths->show();
+    QApplication::processEvents();
+    const QStringList shown = paths->text().split('\n');
+    ASSERT_GE(shown.size(), 3);
+    EXPECT_TRUE(shown[1].startsWith("C:\\fff") && shown[1].endsWith("...\\" + QString::fromStdString(fits)))
+        << shown[1].toStdString();
+    EXPECT_TRUE(shown[2].contains("\\00000") && shown[2].endsWith("789.txt")) << shown[2].toStdString();
+    EXPECT_NE(DetailsButton(*paths), nullptr);  // the paths are there whole
+    paths->hide();
 }
 
 // A name field takes what is typed: no list of the folder's names opens

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QtTest/QTest>
 
 #include <filesystem>
 #include <functional>
@@ -31,6 +32,7 @@
 #include "results/TfrmVol02ZoomStatistics.h"
 #include "shell/TfrmMain.h"
 #include "tests/ui/PageWindowFixture.h"
+#include "tests/ui/UndoLeftSupport.h"
 #include "windows/ListTools.h"
 #include "windows/TfrmFileExport.h"
 #include "windows/TfrmFileImport.h"
@@ -406,4 +408,59 @@ TEST_F(Vol02PageTest, ClearAllReturnsToTheStartState) {
     EXPECT_TRUE(C<QRadioButton>("rdoVol02AttachMainFolderWithoutFiles")->isChecked());
     EXPECT_FALSE(Enabled("edtVol02AddToList"));
     EXPECT_TRUE(Enabled("btnVol02AddDestFolder"));
+}
+
+// An Undo that the user's changes stop in part (a file put into a folder
+// the run made, a file it made edited, a folder it made renamed away) lists
+// each folder it leaves in the Visual Log, its zoom and its export, and
+// keeps it: once the user takes the causes away, the next Undo leaves the
+// tree as it was before the run.
+TEST_F(Vol02PageTest, UndoListsWhatStaysAndRetriesItOnceTheCauseIsGone) {
+    drive.WriteFile("S\\docs\\readme.txt", "read me");
+    drive.MakeFolder("Dest\\b");
+    page->Vol02SetDestinationFolder(drive.path("Dest"));
+    for (const char* item : {"a", "b", "c\\d", "e\\f"}) Add(item);
+    C<QRadioButton>("rdoVol02AttachMainFolderWithFiles")->click();
+    page->Vol02AddStructureToList(drive.path("S"));
+    C<QCheckBox>("chkVol02ViewDestFolder")->setChecked(false);
+    const Lines before = Tree();
+    Click("btnVol02CreateFolders");
+    const Lines made = undoleft::Made(before, Tree());
+    ASSERT_TRUE(drive.Exists("Dest\\e\\f\\S\\docs\\readme.txt"));
+
+    drive.WriteFile("Dest\\a\\S\\own.txt", "own");
+    drive.RewriteKeepingSizeAndTime("Dest\\c\\d\\S\\docs\\readme.txt", "READ ME");
+    fs::rename(drive.nativePath("Dest\\e\\f"), drive.nativePath("Dest\\e\\moved"));
+    captions.clear();
+    Click("btnVol02Undo");
+    EXPECT_EQ(captions, (Lines{"20056.", "20057.", "20058."}));
+    EXPECT_TRUE(drive.Exists("Dest\\e\\moved\\S\\docs\\readme.txt"));
+    undoleft::ExpectListsName(undoleft::FoldersLeft(drive, made), frmStatistic02->List("lstStat02FoldersFailedUndo"),
+                              frmVol02ZoomStatistics->List("FoldersFailedUndo"),
+                              frmStatistic02->findChild<QAbstractButton*>("btnStat02SmartExportFoldersFailedUndo"));
+
+    fs::remove(drive.nativePath("Dest\\a\\S\\own.txt"));
+    fs::remove(drive.nativePath("Dest\\c\\d\\S\\docs\\readme.txt"));
+    fs::rename(drive.nativePath("Dest\\e\\moved"), drive.nativePath("Dest\\e\\f"));
+    captions.clear();
+    Click("btnVol02Undo");
+    EXPECT_EQ(captions, (Lines{"20056.", "20058."}));
+    EXPECT_EQ(Tree(), before);
+    EXPECT_TRUE(LogLines("lstStat02FoldersFailedUndo").empty());
+}
+
+// A long string typed into the add field and Enter is added as typed: the
+// field holds no limit of its own, and no check refuses a long name (the
+// run says which name is too long for the disk).
+TEST_F(Vol02PageTest, ALongStringTypedAndEnterIsAdded) {
+    page->Vol02SetDestinationFolder(drive.path("Dest"));
+    auto* field = C<QLineEdit>("edtVol02AddToList");
+    const QString typed = QString(1100, QLatin1Char('n'));
+    field->setFocus();
+    QTest::keyClicks(field, typed);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(field->text(), typed);
+    EXPECT_TRUE(captions.empty());
+    EXPECT_EQ(Items("lstVol02IncludeStrings"), Lines{typed.toStdString()});
+    EXPECT_EQ(C<QLabel>("lblVol02IncludeSum")->text(), "1");
 }

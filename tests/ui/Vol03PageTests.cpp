@@ -21,11 +21,14 @@
 #include "platform/MessageBox.h"
 #include "results/ResultsList.h"
 #include "results/TfrmStatistic03.h"
+#include "results/TfrmVol03ZoomStatistics.h"
 #include "shell/TfrmMain.h"
 #include "tests/ui/PageWindowFixture.h"
+#include "tests/ui/UndoLeftSupport.h"
 #include "windows/ListTools.h"
 #include "windows/TfrmFileExport.h"
 
+namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -327,4 +330,47 @@ TEST_F(Vol03PageTest, ViewSelectedOpensOnlyExistingFolders) {
     Click("btnVol03ViewFolderStructure");
     EXPECT_EQ(opened, (Lines{drive.path("S")}));
     EXPECT_EQ(captions.size(), 2u);  // the gone folder is said, not opened
+}
+
+// An Undo that the user's changes stop in part (a file put into a folder
+// the run made, a file it made edited, a folder it made renamed away) lists
+// each folder it leaves in the Visual Log, its zoom and its export, and
+// keeps it: once the user takes the causes away, the next Undo leaves the
+// tree as it was before the run.
+TEST_F(Vol03PageTest, UndoListsWhatStaysAndRetriesItOnceTheCauseIsGone) {
+    drive.WriteFile("S\\docs\\readme.txt", "read me");
+    drive.MakeFolder("Dest\\Job-2");
+    page->Vol03SetDestFolder(drive.path("Dest"));
+    SetText("edtVol03Prefix", "Job");
+    C<QCheckBox>("chkVol03Hyphen")->setChecked(true);
+    SetText("edtVol03StartNumber", "1");
+    SetText("edtVol03EndNumber", "4");
+    page->edtVol03EndNumberExit();
+    Click("rdoVol03AttachMainFolderWithFiles");
+    page->Vol03AddStructure(drive.path("S"));
+    C<QCheckBox>("chkVol03ViewDestFolder")->setChecked(false);
+    const Lines before = Tree();
+    Click("btnVol03CreateFolders");
+    const Lines made = undoleft::Made(before, Tree());
+    ASSERT_TRUE(drive.Exists("Dest\\Job-4\\S\\docs\\readme.txt"));
+
+    drive.WriteFile("Dest\\Job-1\\S\\own.txt", "own");
+    drive.RewriteKeepingSizeAndTime("Dest\\Job-3\\S\\docs\\readme.txt", "READ ME");
+    fs::rename(drive.nativePath("Dest\\Job-4\\S"), drive.nativePath("Dest\\Job-4\\moved"));
+    captions.clear();
+    Click("btnVol03Undo");
+    EXPECT_EQ(captions, (Lines{"30037.", "30038.", "30039."}));
+    EXPECT_TRUE(drive.Exists("Dest\\Job-4\\moved\\docs\\readme.txt"));
+    undoleft::ExpectListsName(undoleft::FoldersLeft(drive, made), frmStatistic03->List("lstStat03FoldersFailedUndo"),
+                              frmVol03ZoomStatistics->List("FoldersFailedUndo"),
+                              frmStatistic03->findChild<QAbstractButton*>("btnStat03SmartExportFoldersFailedUndo"));
+
+    fs::remove(drive.nativePath("Dest\\Job-1\\S\\own.txt"));
+    fs::remove(drive.nativePath("Dest\\Job-3\\S\\docs\\readme.txt"));
+    fs::rename(drive.nativePath("Dest\\Job-4\\moved"), drive.nativePath("Dest\\Job-4\\S"));
+    captions.clear();
+    Click("btnVol03Undo");
+    EXPECT_EQ(captions, (Lines{"30037.", "30039."}));
+    EXPECT_EQ(Tree(), before);
+    EXPECT_TRUE(LogLines("lstStat03FoldersFailedUndo").empty());
 }

@@ -17,12 +17,15 @@
 #include "platform/MessageBox.h"
 #include "results/ResultsList.h"
 #include "results/TfrmStatistic04.h"
+#include "results/TfrmVol04ZoomStatistics.h"
 #include "shell/TfrmMain.h"
 #include "tests/ui/PageWindowFixture.h"
+#include "tests/ui/UndoLeftSupport.h"
 #include "windows/ListTools.h"
 #include "windows/TfrmFileExport.h"
 #include "windows/TfrmFileImport.h"
 
+namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -284,4 +287,41 @@ TEST_F(Vol04PageTest, ClearAllHelpExamplesAndARestore) {
     EXPECT_TRUE(Enabled("edtVol04Prefix"));
     EXPECT_TRUE(Enabled("btnVol04CreateFolders"));
     EXPECT_EQ(Label("lblStat04FoldersToCreate"), "2");
+}
+
+// An Undo that the user's changes stop in part (a file put into a parent
+// the run made on the way, a file it made edited, a folder it made renamed
+// away) lists each folder it leaves in the Visual Log, its zoom and its
+// export, and keeps it: once the user takes the causes away, the next Undo
+// leaves the tree as it was before the run.
+TEST_F(Vol04PageTest, UndoListsWhatStaysAndRetriesItOnceTheCauseIsGone) {
+    drive.WriteFile("Tpl\\docs\\readme.txt", "read me");
+    for (const std::string& folder : {W("Alpha"), W("Gamma"), drive.path("New\\Deep\\Beta")}) Add(folder);
+    Click("rdoVol04AttachMainFolderWithFiles");
+    page->Vol04AddFolderStructurePath(drive.path("Tpl"));
+    const Lines before = Tree();
+    Click("btnVol04CreateFolders");
+    const Lines made = undoleft::Made(before, Tree());
+    ASSERT_TRUE(drive.Exists("New\\Deep\\Beta\\Tpl\\docs\\readme.txt"));
+
+    drive.WriteFile("New\\own.txt", "own");
+    drive.RewriteKeepingSizeAndTime("Work\\Alpha\\Tpl\\docs\\readme.txt", "READ ME");
+    fs::rename(drive.nativePath("Work\\Gamma\\Tpl"), drive.nativePath("Work\\Gamma\\moved"));
+    captions.clear();
+    Click("btnVol04Undo");
+    EXPECT_EQ(captions, (Lines{"40051.", "40052.", "40053."}));
+    EXPECT_TRUE(drive.Exists("Work\\Gamma\\moved\\docs\\readme.txt"));
+    EXPECT_FALSE(drive.Exists("New\\Deep"));
+    undoleft::ExpectListsName(undoleft::FoldersLeft(drive, made), frmStatistic04->List("lstStat04FoldersFailedUndo"),
+                              frmVol04ZoomStatistics->List("FoldersFailedUndo"),
+                              frmStatistic04->findChild<QAbstractButton*>("btnStat04SmartExportFoldersFailedUndo"));
+
+    fs::remove(drive.nativePath("New\\own.txt"));
+    fs::remove(drive.nativePath("Work\\Alpha\\Tpl\\docs\\readme.txt"));
+    fs::rename(drive.nativePath("Work\\Gamma\\moved"), drive.nativePath("Work\\Gamma\\Tpl"));
+    captions.clear();
+    Click("btnVol04Undo");
+    EXPECT_EQ(captions, (Lines{"40051.", "40053."}));
+    EXPECT_EQ(Tree(), before);
+    EXPECT_TRUE(LogLines("lstStat04FoldersFailedUndo").empty());
 }

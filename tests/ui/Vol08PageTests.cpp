@@ -32,6 +32,7 @@
 #include "tests/support/Privileges.h"
 #include "tests/support/TempDrive.h"
 #include "tests/ui/PageWindowFixture.h"
+#include "tests/ui/UndoLeftSupport.h"
 #include "windows/ListTools.h"
 #include "windows/TfrmFileExport.h"
 #include "windows/TfrmVol08EditIncludeList.h"
@@ -290,4 +291,38 @@ TEST_F(Vol08PageTest, ByteCountersPastAMillionShowEveryDigit) {
     EXPECT_EQ(Label("lblStat08FileSizeCopied"), "1001234");
     Click("btnVol08CopyFolders");  // now every file exists
     EXPECT_EQ(Label("lblStat08FileSizeExists"), "1001234");
+}
+
+// An Undo that the user's changes stop in part (a file put into a folder
+// the run made, a copy edited, a folder it made renamed away) lists each
+// folder it leaves in the Visual Log, its zoom and its export, and keeps
+// it: once the user takes the causes away, the next Undo leaves the tree
+// as it was before the run.
+TEST_F(Vol08PageTest, UndoListsWhatStaysAndRetriesItOnceTheCauseIsGone) {
+    Fill();
+    C<QRadioButton>("rdoVol08AttachMainFolderWithFiles")->click();
+    const Lines before = Tree();
+    Click("btnVol08CopyFolders");
+    const Lines made = undoleft::Made(before, Tree());
+    ASSERT_TRUE(drive.Exists("Work\\M2\\Src\\Sub\\c.txt"));
+
+    drive.WriteFile("Work\\M1\\Src\\Sub\\Deep\\own.txt", "own");
+    drive.RewriteKeepingSizeAndTime("Work\\M2\\Src\\Sub\\c.txt", "CCC");
+    fs::rename(drive.nativePath("Work\\M2\\Src\\Sub\\Deep"), drive.nativePath("Work\\M2\\Src\\Sub\\moved"));
+    captions.clear();
+    Click("btnVol08Undo");
+    EXPECT_EQ(captions, (Lines{"80055.", "80056.", "80057."}));
+    EXPECT_FALSE(drive.Exists("Work\\M1\\Src\\a.txt"));
+    undoleft::ExpectListsName(undoleft::FoldersLeft(drive, made), frmStatistic08->List("lstStat08SubFoldersFailedUndo"),
+                              frmVol08ZoomStatistics->List("SubFoldersFailedUndo"),
+                              frmStatistic08->findChild<QAbstractButton*>("btnStat08SmartExportSubFoldersFailedUndo"));
+
+    fs::remove(drive.nativePath("Work\\M1\\Src\\Sub\\Deep\\own.txt"));
+    fs::remove(drive.nativePath("Work\\M2\\Src\\Sub\\c.txt"));
+    fs::rename(drive.nativePath("Work\\M2\\Src\\Sub\\moved"), drive.nativePath("Work\\M2\\Src\\Sub\\Deep"));
+    captions.clear();
+    Click("btnVol08Undo");
+    EXPECT_EQ(captions, (Lines{"80055.", "80057."}));
+    EXPECT_EQ(Tree(), before);
+    EXPECT_TRUE(frmStatistic08->List("lstStat08SubFoldersFailedUndo")->Lines().empty());
 }

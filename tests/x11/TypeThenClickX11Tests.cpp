@@ -167,3 +167,21 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+// A string of 1,100 characters typed into page 02's add field, then Enter:
+// it is added, each character as typed, and no box comes.
+TEST_F(TypeThenClickX11, ALongStringTypedAndEnterIsAdded) {
+    auto* field = C<QLineEdit>("edtVol02AddToList");
+    BringToFront(field);
+    ASSERT_TRUE(Eventually([&] { return field->isVisible() && field->isEnabled(); }));
+    x11test::Xdo(QStringList{"windowactivate", "--sync", QString::number(frmMain->windowHandle()->winId())} +
+                 At(field) + QStringList{"click", "1"});
+    ASSERT_TRUE(Eventually([&] { return field->hasFocus(); }));
+    const QString typed(1100, QLatin1Char('n'));
+    x11test::XdoAtOnce("xdotool key ctrl+a BackSpace && xdotool type --delay 1 '" + typed +
+                       "' && xdotool key Return");
+    EXPECT_TRUE(Eventually([&] { return Items("lstVol02IncludeStrings").size() == 2; }));
+    EXPECT_EQ(field->text(), typed);
+    EXPECT_EQ(Items("lstVol02IncludeStrings"), (pagewindow::Lines{"a", typed.toStdString()}));
+    EXPECT_TRUE(captions.empty());
+}
