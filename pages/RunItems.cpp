@@ -293,11 +293,10 @@ std::optional<std::vector<UndoGroup>> SplitUndo(const VEC_UNDO_BASES& bases, Und
             (count(*list), ...);
         }, lists);
     }
-    // Each entry's group, the groups, their index and the half of them
-    // their sort keeps aside; what weighs them (UndoPartsMemoryNeed) keeps
-    // two numbers of each.
-    const double groupBytes = kept::Whole(static_cast<double>(most), sizeof(UndoGroup));
-    if (!fits(4 * kept::Block(0) + kept::Whole(entries, sizeof(std::uint32_t)) + groupBytes * 3 / 2 +
+    // Each entry's group, the groups and their index; what weighs them
+    // (UndoPartsMemoryNeed) keeps two numbers of each.
+    if (!fits(4 * kept::Block(0) + kept::Whole(entries, sizeof(std::uint32_t)) +
+              kept::Whole(static_cast<double>(most), sizeof(UndoGroup)) +
               kept::Whole(static_cast<double>(TopIndex::Slots(most)), sizeof(std::uint32_t)) +
               2 * kept::Whole(static_cast<double>(most), sizeof(double))))
         return std::nullopt;
@@ -337,9 +336,13 @@ std::optional<std::vector<UndoGroup>> SplitUndo(const VEC_UNDO_BASES& bases, Und
     if (!RangeList(all.created, of[0], groups, 0, fits) || !RangeList(all.second, of[1], groups, 1, fits) ||
         !RangeList(all.byRun, of[2], groups, 2, fits) || !RangeList(all.files, of[3], groups, 3, fits))
         return std::nullopt;
-    // Deepest first: a subtree below another one's top goes before it.
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const UndoGroup& a, const UndoGroup& b) { return a.depth > b.depth; });
+    // Deepest first: a subtree below another one's top goes before it. The
+    // sort keeps half the groups aside; groups of one depth need none.
+    const auto deeper = [](const UndoGroup& a, const UndoGroup& b) { return a.depth > b.depth; };
+    if (!std::is_sorted(groups.begin(), groups.end(), deeper)) {
+        if (!fits(kept::Whole(static_cast<double>(groups.size() / 2 + 1), sizeof(UndoGroup)))) return std::nullopt;
+        std::stable_sort(groups.begin(), groups.end(), deeper);
+    }
     return groups;
 }
 
