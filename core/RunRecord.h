@@ -183,6 +183,13 @@ public:
         return (*StoreOf(i))[lines_[i]];
     }
 
+    // Room for `n` entries in all, so that appending up to them grows no array.
+    void reserve(std::size_t n) {
+        Own();
+        lines_.reserve(n);
+        facts_.reserve(n);
+    }
+
     std::size_t size() const { return of_ ? count_ : facts_.size(); }
     // What clearing the list gives back, at least: its arrays and the
     // paths it keeps itself (not those it shares with another holder).

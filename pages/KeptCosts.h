@@ -145,9 +145,10 @@ inline constexpr Kept kDryEntry{156, 1.12};
 inline constexpr Kept kDryFolderMap{340, 2};
 inline constexpr Kept kDryFolder = kDryEntry + kDryFolderMap;
 inline constexpr Kept kDryFile = kDryEntry;
-// A rename the dry disk pretends: the new name there (with the real path
-// it stands for), the old one gone.
-inline constexpr Kept kDryRename = 2 * kDryEntry + Kept{0, 1};
+// A rename the dry disk pretends notes two entries in its parent's map
+// (kDryEntry, by their names: the new one, the old one gone) and, with the
+// new name, the real path it stands for: that path's characters once.
+inline constexpr Kept kDryRealPath{0, 1};
 
 // ---- what a run holds while it works --------------------------------------------------------
 

@@ -9,10 +9,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <utility>
-#include <unordered_map>
 
 #include "core/PathTools.h"
+#include "pages/KeptCosts.h"
 #include "pages/RunBusy.h"
 #include "pages/UndoMemory.h"
 #include "platform/HandleTable.h"
@@ -160,27 +162,89 @@ RunPoolOptions PageRunPoolOptions(unsigned workers) {
 
 namespace {
 
-// The top-most folder below its base that `path` lies in: the base's text
-// and the path's first name below it; the path itself when it is not below.
-std::string SubtreeOf(const VEC_UNDO_BASES& bases, std::string_view path, std::uint32_t base) {
+// The length of the top-most folder below its base that `path` lies in:
+// the base's text and the path's first name below it; the whole path when
+// it is not below.
+std::size_t SubtreeLength(const VEC_UNDO_BASES& bases, std::string_view path, std::uint32_t base) {
     if (base < bases.size()) {
         std::string_view b = bases[base].Path;
         while (!b.empty() && (b.back() == '\\' || b.back() == '/')) b.remove_suffix(1);
         if (path.size() > b.size() + 1 && (path[b.size()] == '\\' || path[b.size()] == '/') &&
-            ToLowerCase(std::string(path.substr(0, b.size()))) == ToLowerCase(std::string(b))) {
-            const std::size_t end = path.find_first_of("\\/", b.size() + 1);
-            return std::string(path.substr(0, end));
+            SameTextIgnoreCase(path.substr(0, b.size()), b))
+            return std::min(path.find_first_of("\\/", b.size() + 1), path.size());
+    }
+    return path.size();
+}
+
+// A run names a subtree's entries one after another: an entry below the
+// last top looked up (in the very same letters) is in its group, and only
+// the others are looked up. Both of the split's passes walk the lists so.
+class SubtreeWalk {
+public:
+    explicit SubtreeWalk(const VEC_UNDO_BASES& bases) : bases_(bases) {}
+    // The top of `path` where it must be looked up; none: the last one's.
+    std::optional<std::string_view> TopToFind(std::string_view path, std::uint32_t base) {
+        if (known_ && base == base_ && path.starts_with(top_) &&
+            (path.size() == top_.size() || path[top_.size()] == '\\' || path[top_.size()] == '/'))
+            return std::nullopt;
+        top_ = path.substr(0, SubtreeLength(bases_, path, base));
+        base_ = base;
+        known_ = top_.size() < path.size();
+        return top_;
+    }
+
+private:
+    const VEC_UNDO_BASES& bases_;
+    std::string_view top_;
+    std::uint32_t base_ = 0;
+    bool known_ = false;
+};
+
+// The groups by their tops, whatever the case of their letters: group
+// numbers in a table made whole at once for `most` tops, never more than
+// half full.
+class TopIndex {
+public:
+    static std::size_t Slots(std::size_t most) { return std::bit_ceil(std::max<std::size_t>(2, most * 2)); }
+    explicit TopIndex(std::size_t most) : slots_(Slots(most), kFree) {}
+
+    // The group of `top`, which becomes group `next` where none has it.
+    std::uint32_t Find(std::string_view top, const std::vector<UndoGroup>& groups, std::uint32_t next) {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (std::size_t i = 0; i < top.size(); ++i)
+            hash = (hash ^ static_cast<unsigned char>(LowerByteAt(top, i))) * 1099511628211ull;
+        for (std::size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+            if (slots_[at] == kFree) return slots_[at] = next;
+            if (SameTextIgnoreCase(groups[slots_[at]].top, top)) return slots_[at];
         }
     }
-    return std::string(path);
+
+private:
+    static constexpr std::uint32_t kFree = ~std::uint32_t{0};
+    std::vector<std::uint32_t> slots_;
+};
+
+// What putting `list`'s entries of each group side by side takes while it
+// does: the new order, each group's next place, and the list once more.
+template <class List>
+double ReorderBytes(const List& list, std::size_t groups) {
+    const double n = static_cast<double>(list.size());
+    // A record's line and its facts, in arrays made whole at once; the
+    // stores it names from, at most one run of them per entry, in an array
+    // that doubles.
+    return kept::Whole(n, sizeof(std::uint32_t)) + kept::Whole(static_cast<double>(groups), sizeof(std::uint32_t)) +
+           kept::Whole(n, sizeof(std::uint32_t)) +
+           kept::Whole(n, sizeof(std::remove_cvref_t<decltype(list.FactsAt(0))>)) +
+           kept::Doubling(n, sizeof(std::size_t) + sizeof(std::shared_ptr<const LineStore>));
 }
 
 // Puts each group's entries of `list` side by side, in the order they had
 // (a run makes a subtree's entries one after another, so mostly they are
-// already), and notes each group's range of them.
+// already), and notes each group's range of them. False, nothing changed,
+// where the reordering does not fit.
 template <class List>
-void RangeList(List& list, const std::vector<std::uint32_t>& groupOf, std::vector<UndoGroup>& groups,
-               std::size_t which) {
+bool RangeList(List& list, const std::vector<std::uint32_t>& groupOf, std::vector<UndoGroup>& groups,
+               std::size_t which, const std::function<bool(double)>& fits) {
     bool together = true;
     for (std::size_t i = 0; i < groupOf.size(); ++i) {
         UndoGroup& g = groups[groupOf[i]];
@@ -190,7 +254,8 @@ void RangeList(List& list, const std::vector<std::uint32_t>& groupOf, std::vecto
             together = false;
         ++g.count[which];
     }
-    if (together) return;
+    if (together) return true;
+    if (!fits(ReorderBytes(list, groups.size()))) return false;
     std::uint32_t next = 0;
     for (UndoGroup& g : groups) {
         g.first[which] = next;
@@ -201,56 +266,84 @@ void RangeList(List& list, const std::vector<std::uint32_t>& groupOf, std::vecto
     for (std::size_t g = 0; g < groups.size(); ++g) at[g] = groups[g].first[which];
     for (std::size_t i = 0; i < groupOf.size(); ++i) order[at[groupOf[i]]++] = static_cast<std::uint32_t>(i);
     List sorted;
+    sorted.reserve(order.size());
     for (const std::uint32_t i : order) sorted.AppendEntryOf(list, i);
     list = std::move(sorted);
+    return true;
 }
 
 }  // namespace
 
 std::vector<UndoGroup> SplitUndo(const VEC_UNDO_BASES& bases, UndoLists& all) {
+    return *SplitUndo(bases, all, [](double) { return true; });
+}
+
+std::optional<std::vector<UndoGroup>> SplitUndo(const VEC_UNDO_BASES& bases, UndoLists& all,
+                                                const std::function<bool(double bytes)>& fits) {
+    const auto lists = std::make_tuple(&all.created, &all.second, &all.byRun, &all.files);
+    // First the tops to look up, which bound the groups: nothing is made.
+    std::size_t most = 0;
+    double entries = 0;
+    {
+        SubtreeWalk walk(bases);
+        std::apply([&](const auto*... list) {
+            const auto count = [&](const auto& l) {
+                entries += static_cast<double>(l.size());
+                for (std::size_t i = 0; i < l.size(); ++i) most += walk.TopToFind(l.PathAt(i), l.FactsAt(i).Base) ? 1 : 0;
+            };
+            (count(*list), ...);
+        }, lists);
+    }
+    // Each entry's group, the groups and their index; what weighs them
+    // (UndoPartsMemoryNeed) keeps two numbers of each.
+    if (!fits(4 * kept::Block(0) + kept::Whole(entries, sizeof(std::uint32_t)) +
+              kept::Whole(static_cast<double>(most), sizeof(UndoGroup)) +
+              kept::Whole(static_cast<double>(TopIndex::Slots(most)), sizeof(std::uint32_t)) +
+              2 * kept::Whole(static_cast<double>(most), sizeof(double))))
+        return std::nullopt;
     std::vector<UndoGroup> groups;
-    std::unordered_map<std::string, std::uint32_t> byTop;
-    // A run names a subtree's entries one after another: an entry below the
-    // last one's top (in the very same letters) is in its group.
-    struct {
-        std::uint32_t group = 0, base = 0;
-        bool known = false;
-    } last;
-    auto groupOf = [&](std::string_view path, std::uint32_t base) {
-        if (last.known && base == last.base) {
-            const std::string_view top = groups[last.group].top;
-            if (path.starts_with(top) &&
-                (path.size() == top.size() || path[top.size()] == '\\' || path[top.size()] == '/'))
-                return last.group;
-        }
-        std::string top = SubtreeOf(bases, path, base);
-        const bool below = top.size() < path.size();
-        auto [it, added] = byTop.try_emplace(ToLowerCase(top), static_cast<std::uint32_t>(groups.size()));
-        if (added) {
-            UndoGroup g;
-            g.depth = static_cast<std::size_t>(std::count_if(top.begin(), top.end(),
-                                                             [](char c) { return c == '\\' || c == '/'; }));
-            g.top = std::move(top);
-            groups.push_back(std::move(g));
-        }
-        last = {it->second, base, below};
-        return it->second;
-    };
-    auto split = [&](const auto& list) {
-        std::vector<std::uint32_t> of(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i) of[i] = groupOf(list.PathAt(i), list.FactsAt(i).Base);
-        return of;
-    };
+    groups.reserve(most);
+    std::array<std::vector<std::uint32_t>, 4> of;
+    {
+        TopIndex index(most);
+        SubtreeWalk walk(bases);
+        std::uint32_t last = 0;
+        std::size_t which = 0;
+        std::apply([&](const auto*... list) {
+            const auto split = [&](const auto& l) {
+                std::vector<std::uint32_t>& groupOf = of[which++];
+                groupOf.resize(l.size());
+                for (std::size_t i = 0; i < l.size(); ++i) {
+                    const std::string_view path = l.PathAt(i);
+                    if (const std::optional<std::string_view> top = walk.TopToFind(path, l.FactsAt(i).Base)) {
+                        const auto next = static_cast<std::uint32_t>(groups.size());
+                        last = index.Find(*top, groups, next);
+                        if (last == next) {
+                            UndoGroup g;
+                            g.depth = static_cast<std::size_t>(std::count_if(
+                                top->begin(), top->end(), [](char c) { return c == '\\' || c == '/'; }));
+                            g.top = *top;
+                            groups.push_back(g);
+                        }
+                    }
+                    groupOf[i] = last;
+                }
+            };
+            (split(*list), ...);
+        }, lists);
+    }
     // In this order: the groups come in the order the lists first name them.
-    const std::array<std::vector<std::uint32_t>, 4> of = {split(all.created), split(all.second), split(all.byRun),
-                                                          split(all.files)};
-    RangeList(all.created, of[0], groups, 0);
-    RangeList(all.second, of[1], groups, 1);
-    RangeList(all.byRun, of[2], groups, 2);
-    RangeList(all.files, of[3], groups, 3);
-    // Deepest first: a subtree below another one's top goes before it.
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const UndoGroup& a, const UndoGroup& b) { return a.depth > b.depth; });
+    // A list reordered keeps its paths where they were, so the tops stay.
+    if (!RangeList(all.created, of[0], groups, 0, fits) || !RangeList(all.second, of[1], groups, 1, fits) ||
+        !RangeList(all.byRun, of[2], groups, 2, fits) || !RangeList(all.files, of[3], groups, 3, fits))
+        return std::nullopt;
+    // Deepest first: a subtree below another one's top goes before it. The
+    // sort keeps half the groups aside; groups of one depth need none.
+    const auto deeper = [](const UndoGroup& a, const UndoGroup& b) { return a.depth > b.depth; };
+    if (!std::is_sorted(groups.begin(), groups.end(), deeper)) {
+        if (!fits(kept::Whole(static_cast<double>(groups.size() / 2 + 1), sizeof(UndoGroup)))) return std::nullopt;
+        std::stable_sort(groups.begin(), groups.end(), deeper);
+    }
     return groups;
 }
 
@@ -305,7 +398,7 @@ private:
             out = UndoPartsResult();
         };
         run.Skipped = [this, first](std::size_t i) { Keep(first + i); };
-        run.Name = [this, first](std::size_t i) { return groups_[first + i].top; };
+        run.Name = [this, first](std::size_t i) { return std::string(groups_[first + i].top); };
         const RunPoolResult done = RunPageItems(run);
         openers_.clear();
         return done;

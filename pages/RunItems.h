@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -437,7 +438,9 @@ struct UndoLists {
 // A subtree's entries of each list, where the run's lists keep them: a
 // group names index ranges, it copies nothing.
 struct UndoGroup {
-    std::string top;  // the top-most folder of the subtree: the item's scope
+    // The top-most folder of the subtree (the item's scope), where the
+    // lists' stores keep it: the start of one of its entries' paths.
+    std::string_view top;
     std::size_t depth = 0;
     std::array<std::uint32_t, 4> first{}, count{};  // created, second, byRun, files
 };
@@ -445,6 +448,11 @@ struct UndoGroup {
 // by side (reordered where a run left them apart), and must stay unchanged
 // while the groups are undone.
 std::vector<UndoGroup> SplitUndo(const VEC_UNDO_BASES& bases, UndoLists& all);
+// The same, each array it makes weighed first: none (every entry still in
+// `all`) once `fits` says that the next one's bytes do not fit. (A split of
+// 200,000 subtrees takes tens of megabytes before the undo is weighed.)
+std::optional<std::vector<UndoGroup>> SplitUndo(const VEC_UNDO_BASES& bases, UndoLists& all,
+                                                const std::function<bool(double bytes)>& fits);
 
 // What an undo done in parts left, in item order: the folders that stayed
 // first (`listedFolders` of them, for the Visual Log), then those found gone

@@ -68,6 +68,18 @@ UndoPartsWeight UndoPartsMemoryNeed(const std::vector<UndoGroup>& groups, const 
     return weight;
 }
 
+std::function<bool(double bytes)> UndoStepFits(const UndoLists& all, const std::string& topic) {
+    RunMemoryNeed need;
+    need.entries = static_cast<double>(all.created.size() + all.second.size() + all.byRun.size() + all.files.size());
+    return [need, topic](double bytes) mutable {
+        const std::optional<std::uint64_t> free = plat::GetAvailableMemory();
+        if (!free || bytes <= static_cast<double>(*free)) return true;
+        need.bytes = bytes;
+        ShowRunDoesNotFit(need, static_cast<double>(*free), topic, kUndoMemoryAction);
+        return false;
+    };
+}
+
 std::optional<UndoStages> CheckUndoPartsFit(const UndoPartsWeight& weight, const std::string& topic,
                                             const RunLog* log) {
     RunMemoryNeed need = weight.whole;

@@ -23,6 +23,11 @@ struct UndoPartsWeight {
 UndoPartsWeight UndoPartsMemoryNeed(const std::vector<UndoGroup>& groups, const UndoLists& all,
                                     const VEC_UNDO_BASES& bases, unsigned workers, int failed);
 
+// What a step an undo takes before it is weighed (its split into parts)
+// asks of the machine: true where `bytes` fit in what it gives now; else
+// false, after box 0458 for the undo of `all`'s records, nothing changed.
+std::function<bool(double bytes)> UndoStepFits(const UndoLists& all, const std::string& topic);
+
 // Whether the undo may start, and how: all at once where its whole weight
 // fits in what the machine can give; in stages where only a part does (each
 // group it removes from a file system that keeps its entries in memory

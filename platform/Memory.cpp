@@ -264,7 +264,9 @@ AvailableMemoryHandler SetAvailableMemoryHandler(AvailableMemoryHandler handler)
 
 std::optional<std::uint64_t> GetAvailableMemory() {
     if (const AvailableMemoryHandler& answer = Answer()) return answer();
-    return MachineAvailableMemory();
+    const std::optional<std::uint64_t> machine = MachineAvailableMemory();
+    if (!machine) return std::nullopt;
+    return LessKeptForWindow(*machine);
 }
 
 std::optional<std::uint64_t> MachineAvailableMemory() {

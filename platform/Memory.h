@@ -12,7 +12,16 @@
 namespace plat {
 
 // Bytes the program may still take; none when the machine does not say.
+// What it keeps back for itself (kKeptForWindow) is not among them.
 std::optional<std::uint64_t> GetAvailableMemory();
+// What the program needs to answer and paint while a run works, which no
+// run's weight counts: a box's and its windows' buffers as they paint, the
+// glyphs they draw, a list's rows laid out anew. Kept back from what the
+// machine gives (`machine`) before any run weighs against it.
+inline constexpr std::uint64_t kKeptForWindow = std::uint64_t{8} << 20;
+constexpr std::uint64_t LessKeptForWindow(std::uint64_t machine) {
+    return machine > kKeptForWindow ? machine - kKeptForWindow : 0;
+}
 // The machine's own answer, whatever handler stands in front of it.
 std::optional<std::uint64_t> MachineAvailableMemory();
 

@@ -240,4 +240,13 @@ void SetUpResultsListView(QListView* view, ResultsListModel* model, int extent) 
     QObject::connect(model, &QAbstractItemModel::rowsInserted, view, [view] {
         if (view->isVisible()) view->doItemsLayout();
     });
+    // A list cleared lets go of its rows' layout: the view keeps the arrays
+    // it laid its last rows out in (a number or two for each row) until it
+    // lays its list out anew, and no run counts them as its room. A view
+    // made anew in its mode holds none.
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, [view, model] {
+        if (model->rowCount() > 0) return;
+        view->setViewMode(QListView::IconMode);
+        view->setViewMode(QListView::ListMode);
+    });
 }

@@ -766,7 +766,11 @@ void UndoCreationRun(CreationState& state, RunLog& log, const CreationUndoProfil
         UndoTaking taking;  // until what stays is kept, a failure gives every record back
         TakeUndoLists(state, profile, taking, all, plan, mainFolder);
         // The groups read their ranges of `all` until the undo is done.
-        const std::vector<UndoGroup> groups = SplitUndo(state.LastBases, all);
+        // Refused, every record goes back for a later try.
+        const std::optional<std::vector<UndoGroup>> split =
+            SplitUndo(state.LastBases, all, UndoStepFits(all, profile.Topic));
+        if (!split) return;
+        const std::vector<UndoGroup>& groups = *split;
         const VEC_UNDO_BASES& runBases = state.LastBases;
         const std::string workFolder = runBases.empty() ? state.LastDestination : runBases.front().Path;
         const unsigned workers = PageRunWorkers(workFolder, plat::RunWork::Remove);

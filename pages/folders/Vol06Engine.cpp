@@ -204,6 +204,7 @@ namespace {
 struct Vol06Plan {
     double parents = 0;      // runs of neighbours in one parent, in the run's order
     double parentChars = 0;  // their parents' characters
+    double nameChars = 0;    // the folders' own names' characters
     double items = 0;
     std::vector<double> slots;  // what each item's slot keeps
     std::string first;          // the run's first folder
@@ -247,6 +248,7 @@ Vol06Plan PlanRenames(const StringList& list, double added) {
         }
         if (!same || inItem == kRenamesPerItem) close();
         if (inItem == 0) itemParent = static_cast<double>(parent.size());
+        plan.nameChars += static_cast<double>(path.size() - (parent.empty() ? 0 : parent.size() + 1));
         ++inItem;
         itemChars += static_cast<double>(path.size()) + added;
         previous.swap(path);
@@ -267,8 +269,10 @@ RunMemoryNeed Vol06MemoryNeed(const Vol06Inputs& in, bool simulation) {
     // Each rename's line names a path; the run records it, the simulation
     // pretends it. The run queues the list once more, makes its items, and
     // keeps a base for each parent its renames work beneath; on the pool it
-    // looks each item's parent up and keeps it. The simulation notes each
-    // parent's folder it pretends in.
+    // looks each item's parent up and keeps it. The simulation notes, in
+    // the map of each parent it pretends in, the new name and the old one
+    // gone (their names: the map is its parent's), with the real path the
+    // new name stands for.
     RunWeight weight(workers);
     weight.Lists({Vol06CatFoldersRenamed, Vol06CatSourceNotExists, Vol06CatDestinationExists, Vol06CatOtherReasons})
         .Entries(folders, renamed, kLine)
@@ -276,7 +280,8 @@ RunMemoryNeed Vol06MemoryNeed(const Vol06Inputs& in, bool simulation) {
         .Keeps(plan.items, 0, kItemRange)
         .Slots(plan.slots);
     if (simulation)
-        weight.Keeps(folders, renamed + chars, kDryRename)
+        weight.Keeps(2 * folders, 2 * plan.nameChars + folders * Added(in), kDryEntry)
+            .Keeps(folders, chars, kDryRealPath)
             .Keeps(plan.parents, plan.parentChars, kDryFolderMap)
             .Simulation();
     else

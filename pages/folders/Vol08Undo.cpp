@@ -42,7 +42,11 @@ std::optional<std::string> Vol08UndoCopies(Vol08State& state, RunLog& log, UndoS
         copyPlan = true;
     }
     // One item per subtree the run made below a main folder, deepest first.
-    std::vector<UndoGroup> groups = SplitUndo(state.Vol08LastBases, all);
+    // Refused, every record goes back for a later try.
+    const std::optional<std::vector<UndoGroup>> split =
+        SplitUndo(state.Vol08LastBases, all, UndoStepFits(all, kVol08Topic));
+    if (!split) return std::nullopt;
+    const std::vector<UndoGroup>& groups = *split;
     const std::string workFolder = state.Vol08LastBases.empty() ? std::string() : state.Vol08LastBases.front().Path;
     const unsigned workers = groups.size() < 2 ? 1 : PageRunWorkers(workFolder, plat::RunWork::Remove);
     // Refused, every record goes back for a later try.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -82,6 +83,55 @@ TEST_P(RunRepeat, ARunThatFittedFitsAgainUnchanged) {
                 (second.held - first.held) / 1e6, second.net / 1e6);
     ASSERT_NE(child.code, 1) << "the first run, at its edge, was refused";
     EXPECT_EQ(child.code, 0) << "the same run again was refused: it needed " << second.net << " beyond its room with "
+                             << first.net - (second.held - first.held) << " left";
+}
+
+// A run that fitted, undone exactly, fits again: what its records, lines and
+// their showing took came back with its Undo, or is room for the run (the
+// zoom's lines). The undo itself runs on an ample machine; the runs on the
+// same fixed total as above, with 200,000 lines (a view that kept the
+// layout of its cleared rows held 3.3 MB of them).
+TEST(RunRepeatAfterUndo, ACreationThatFittedFitsAgainAfterItsExactUndo) {
+    const auto& shapes = runshapes::Shapes();
+    const auto shape = std::find_if(shapes.begin(), shapes.end(), [](const auto& s) { return s.name == std::string("v02runFiles"); });
+    ASSERT_NE(shape, shapes.end());
+    const testsupport::TempDrive drive('W');
+    const std::string report = drive.nativePath("checks");
+    const auto repeat = [&](runshapes::ShapeWindow& window) {
+        std::ofstream out(report);
+        std::optional<std::int64_t> total;
+        bool undoing = false;
+        ResetLastWeighed();
+        const testsupport::MachineMemory machine([&]() -> std::optional<std::uint64_t> {
+            if (undoing) return testsupport::kAmpleMemory;
+            const std::int64_t held = testsupport::HeldNow();
+            const double net = LastWeighedMemory().bytes - LastWeighedRoom();
+            if (!total && LastWeighedMemory().bytes <= 0) return testsupport::kAmpleMemory;
+            if (!total) total = held + static_cast<std::int64_t>(std::ceil(std::max(0.0, net))) + kOnce;
+            out << net << ' ' << held << '\n' << std::flush;
+            return static_cast<std::uint64_t>(std::max<std::int64_t>(0, *total - held));
+        });
+        for (int run = 1; run <= 2; ++run) {
+            shape->run(window);
+            if (std::count(window.Boxes().begin(), window.Boxes().end(), "0458.") > 0) return run;
+            if (run == 2) break;
+            undoing = true;
+            window.Click("btnVol02Undo");
+            undoing = false;
+            if (!std::filesystem::is_empty(window.Native("T\\Dest"))) return 3;
+        }
+        return 0;
+    };
+    const testsupport::MountChild child = runshapes::InShapeChild(drive, *shape, (1L << 13) + 1, repeat);
+    ASSERT_TRUE(child.mounted) << child.why;
+    std::ifstream in(report);
+    Check first, second;
+    in >> first.net >> first.held >> second.net >> second.held;
+    std::printf("first net %7.2f MB, after its undo held %+7.2f MB, second net %7.2f MB\n", first.net / 1e6,
+                (second.held - first.held) / 1e6, second.net / 1e6);
+    ASSERT_NE(child.code, 1) << "the first run, at its edge, was refused";
+    ASSERT_NE(child.code, 3) << "the undo left entries";
+    EXPECT_EQ(child.code, 0) << "the same run after its undo was refused: it needed " << second.net << " with "
                              << first.net - (second.held - first.held) << " left";
 }
 

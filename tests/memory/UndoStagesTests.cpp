@@ -17,12 +17,14 @@
 #include <string>
 
 #include "pages/RunItems.h"
+#include "pages/creation/Vol02Page.h"
 #include "pages/RunMemory.h"
 #include "tests/memory/RunShapes.h"
 #include "tests/memory/ShapeChild.h"
 #include "tests/support/HeldMemory.h"
 #include "tests/support/MachineMemory.h"
 #include "tests/support/MountNamespace.h"
+#include "shell/TfrmMain.h"
 #include "tests/support/TempDrive.h"
 
 namespace {
@@ -190,6 +192,75 @@ TEST(UndoStop, KeepsTheRecordsItDidNotReachWithoutCopyingTheirPaths) {
     ASSERT_TRUE(left.stop.stopped);
     ASSERT_EQ(left.failedFolders.size(), all.created.size());
     EXPECT_LT(static_cast<double>(testsupport::HeldPeak() - before), chars / 2);
+}
+
+// Page 02's main folders with nothing attached: an undo of as many parts as
+// names, each part split off before the undo can be weighed.
+const runshapes::RunShape kNothingAttached{
+    "v02undoNothing", 14,
+    [](runshapes::ShapeWindow& t, long n) {
+        t.MakeFolder("T\\Dest");
+        frmMain->Page02->Vol02SetDestinationFolder(t.Path("T\\Dest"));
+        std::string lines;
+        for (long i = 0; i < n; ++i) lines += "Name " + std::to_string(i) + "\n";
+        t.Edit("btnVol02EditIncludeList", "btnVol02EditOk", lines);
+        t.Click("rdoVol02AttachNothing");
+        t.Click("btnVol02CreateFolders");
+    },
+    [](runshapes::ShapeWindow& t) { t.Click("btnVol02Undo"); }};
+
+// From the Undo's Yes on, the machine gives `room` beyond what the program
+// holds then: the undo never holds more. With little room it is refused
+// with box 0458 before it changes anything; with room for a part of it at
+// a time it goes in stages and ends, nothing left.
+TEST(UndoSplit, AnUndoOfManyPartsTakesNoMoreThanTheMachineGaveFromItsYes) {
+    const testsupport::TempDrive drive('W');
+    const std::string report = drive.nativePath("split");
+    const auto undo = [&](runshapes::ShapeWindow& window) {
+        std::ofstream out(report);
+        for (const std::int64_t room : {std::int64_t{1} << 20, std::int64_t{6} << 20}) {
+            const std::int64_t total = testsupport::HeldNow() + room;
+            int asked = 0;
+            const testsupport::MachineMemory machine([&]() -> std::optional<std::uint64_t> {
+                ++asked;
+                return static_cast<std::uint64_t>(std::max<std::int64_t>(0, total - testsupport::HeldNow()));
+            });
+            const std::size_t boxes = window.Boxes().size();
+            testsupport::ResetHeldPeak();
+            kNothingAttached.run(window);
+            long left = 0;
+            for (const auto& entry : std::filesystem::directory_iterator(window.Native("T\\Dest"))) {
+                (void)entry;
+                ++left;
+            }
+            out << asked << ' ' << testsupport::HeldPeak() - total << ' ' << left << ' '
+                << std::count(window.Boxes().begin() + static_cast<std::ptrdiff_t>(boxes), window.Boxes().end(), "0458.")
+                << '\n';
+        }
+        return 0;
+    };
+    const long names = (1L << kNothingAttached.power) + 1;
+    const testsupport::MountChild child = runshapes::InShapeChild(drive, kNothingAttached, names, undo);
+    ASSERT_TRUE(child.mounted) << child.why;
+    ASSERT_EQ(child.code, 0);
+    std::ifstream in(report);
+    for (const char* room : {"1 MiB", "6 MiB"}) {
+        int asked = 0, boxes = 0;
+        double over = 0;
+        long left = 0;
+        in >> asked >> over >> left >> boxes;
+        std::printf("%s: asked %d times, peak %+.2f MB over the total, %ld main folders left\n", room, asked,
+                    over / 1e6, left);
+        EXPECT_LE(over, 0) << room << ": it held more than the machine gave";
+        if (room[0] == '1') {
+            EXPECT_EQ(boxes, 1) << "box 0458";
+            EXPECT_EQ(left, names) << "nothing removed";
+        } else {
+            EXPECT_GT(asked, 2) << "the undo went in stages";
+            EXPECT_EQ(boxes, 0);
+            EXPECT_EQ(left, 0) << "every main folder removed";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, UndoStages,
