@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -204,6 +205,20 @@ inline constexpr Kept kSourceEntry{2 * sizeof(plat::DirEntry) + sizeof(plat::Dir
 inline constexpr Kept kListedEntry{
     Grown(sizeof(plat::DirEntry)) + 2 * sizeof(std::size_t) + sizeof(std::uint64_t) + 1 + kCharsBlock, 2};
 inline constexpr Kept kDryListedEntry = 2 * kListedEntry;
+
+// ---- a count after the questions ------------------------------------------------------------
+
+// A main folder such a count holds while it walks (its listings weigh
+// themselves as they are recorded: ListingRecord): its text in `lists`
+// lists of strings, its identity, a byte for each of its verdicts and its
+// place on the pool, and `figures` bytes of what it counted.
+constexpr Kept CountedMain(int lists, double figures) {
+    return static_cast<double>(lists) * kListPath +
+           Kept{static_cast<double>(sizeof(std::optional<plat::FileIdentity>) + 3) + figures, 0};
+}
+// A text in a hash set of them: its node, its characters in a block of
+// their own, its share of the buckets.
+inline constexpr Kept kHashedText{HashNode(sizeof(std::string)) + kCharsBlock + kBuckets, 1};
 
 // ---- the kernel's share of a real run's new entries -------------------------------------
 

@@ -92,8 +92,15 @@ void CountTaken(RunDisk& disk, plat::Beneath& base, const std::string& root, boo
 
 // Each main folder's files and bytes as the run will take them (MainFolders),
 // read through `disk`; a folder listed again counts once, where first listed.
-std::vector<Taken> CountMainFolders(const Vol11Inputs& in, RunDisk& disk, bool sizes) {
+// `hold` (when given) weighs what the count holds as it grows; once it would
+// not fit the count stops and counts nothing.
+std::vector<Taken> CountMainFolders(const Vol11Inputs& in, RunDisk& disk, bool sizes, CountHold* hold = nullptr) {
     const StringList mains = MainFolders(in);
+    // Its main folders' figures, and the run's copy of them (two arrays that double).
+    if (hold && !hold->Add(Weigh(static_cast<double>(mains.size()), TotalLength(mains),
+                                 kept::CountedMain(1, sizeof(Taken) + 2 * kept::Grown(sizeof(double)))),
+                           0))
+        return {};
     std::vector<Taken> counted(mains.size());
     if (mains.empty() || !(in.DeleteOnlyFilesInMainFolder || in.DeleteOnlyFiles)) return counted;
     // Each main folder read on the run pool: they only read, so they all
@@ -107,10 +114,11 @@ std::vector<Taken> CountMainFolders(const Vol11Inputs& in, RunDisk& disk, bool s
         plat::Beneath base;
         if (OpenedText(mains[i]).empty() || !plat::FolderExists(mains[i]) || base.Open(mains[i]) != plat::FsResult::Ok)
             return;
-        if (refusal.Refuses(base)) return;
+        if (refusal.Refuses(base) || (hold && hold->Refused())) return;
         ids[i] = base.Identity();
         CountTaken(disk, base, mains[i], !in.DeleteOnlyFilesInMainFolder, masks, fence, sizes, counted[i]);
     });
+    if (hold && hold->Refused()) return {};
     // A folder listed again (another spelling, a link) is deleted in once.
     const std::vector<char> repeated = RepeatedFolders(ids);
     for (std::size_t i = 0; i < mains.size(); ++i)
@@ -505,17 +513,21 @@ RunFrame Vol11Frame(Vol11State& state, const Vol11Inputs& in, RunLog& log, bool 
     // Counted from the disk as it is now (what stayed after an earlier run
     // too), the run to meet what was counted; the page's counters are the
     // last run's until the run starts.
-    frame.Count = [&in, &counted] {
+    frame.Count = [&in, &counted](CountHold& hold) {
         counted.files.clear();
         counted.lineBytes.clear();
         const CountingBusy counting;
-        for (const Taken& taken : CountMainFolders(in, counted.listings, false)) {
+        // The listings kept for the run weigh themselves as they grow.
+        counted.listings.SetHeldReport(
+            [&hold](double bytes, std::uint64_t entries) { return hold.Add(bytes, entries); });
+        for (const Taken& taken : CountMainFolders(in, counted.listings, false, &hold)) {
             counted.files.push_back(taken.files);
             counted.lineBytes.push_back(taken.lineBytes);
         }
     };
     frame.Memory = [&in, &counted, simulation] { return MemoryNeed(counted, in, simulation); };
     frame.MemoryTopic = kVol11Topic;
+    frame.CountWhat = "the files to delete";
     frame.MemoryAction = "Narrow the lists or the file selection.";
     frame.Room = [&state] {
         double bytes = 0;

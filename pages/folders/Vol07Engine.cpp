@@ -474,12 +474,19 @@ void CountBelow(RunDisk& disk, plat::Beneath& base, const std::string& root, boo
 
 void Vol07CountFoldersToDelete(Vol07Counters& c, const StringList& includeFolders, int mode, RunDisk& disk,
                                const WalkFence& fence, const std::string& programFolder,
-                               const std::string& workingDir, std::vector<Vol07Share>* shares) {
+                               const std::string& workingDir, std::vector<Vol07Share>* shares, CountHold* hold) {
     c.FoldersToDelete = c.FilesToDelete = 0;
     if (shares) shares->clear();
     if (includeFolders.empty()) return;
     const StringList mains = MainFoldersAsRead(includeFolders, true);
     const bool walks = mode == 3 || mode == 4;
+    // What it holds for each line and main folder below, weighed before it is made.
+    if (hold && !hold->Add(Weigh(static_cast<double>(includeFolders.size()), TotalLength(includeFolders),
+                                 kept::kListPath + kept::kHashedText) +
+                               Weigh(static_cast<double>(mains.size()), TotalLength(mains),
+                                     kept::CountedMain(1, 2.0 * sizeof(Vol07Share))),
+                           0))
+        return;
     // Every line is judged whether it is one of the program's own folders,
     // each in the item that reads its folder: the main folders first, then
     // the lines below them. No pass over the list goes ahead of the walks:
@@ -505,7 +512,7 @@ void Vol07CountFoldersToDelete(Vol07Counters& c, const StringList& includeFolder
         plat::Beneath base;
         const bool opened = !GetDrivePart(folder).empty() && base.Open(LexicallyResolved(folder)) == FsResult::Ok;
         own[i] = opened && refusal.IsOwnFolder(base);
-        if (own[i] || i >= mains.size() || !walks) return;
+        if (own[i] || i >= mains.size() || !walks || (hold && hold->Refused())) return;
         if (Vol07BareDrive(judged[i]) || Vol07BareDrive(folder)) {
             refused[i] = 1;
             return;
@@ -525,6 +532,8 @@ void Vol07CountFoldersToDelete(Vol07Counters& c, const StringList& includeFolder
     // A list that names one of the program's own folders deletes nothing;
     // a count that failed counts nothing.
     if (!read || std::find(own.begin(), own.end(), 1) != own.end()) return;
+    // A count that would not fit counts nothing: the run stops with its box.
+    if (hold && hold->Refused()) return;
     // Without a mode the run deletes nothing.
     if (!walks) return;
     // The run stops at a main folder it refuses: nothing from there on goes.
@@ -555,10 +564,12 @@ void Vol07CountFoldersToDelete(Vol07Counters& c, const StringList& includeFolder
 int Vol07CountMode(const Vol07Inputs& in) { return in.DeleteSubFolders ? 3 : in.DeleteCompleteFolders ? 4 : 2; }
 
 void Vol07CountForRun(Vol07Counters& c, const Vol07Inputs& in, ListingRecord& listings,
-                      std::vector<Vol07Share>& shares) {
+                      std::vector<Vol07Share>& shares, CountHold& hold) {
     // Fenced as the run's walks are: what the count does not enter, the run does not either.
     WalkFence fence;
     FenceOwnOnPool(fence, in.ProgramFolder, in.WorkingDir);
+    // The listings kept for the run weigh themselves as they grow.
+    listings.SetHeldReport([&hold](double bytes, std::uint64_t entries) { return hold.Add(bytes, entries); });
     Vol07CountFoldersToDelete(c, in.IncludeFolders, Vol07CountMode(in), listings, fence, in.ProgramFolder,
-                              in.WorkingDir, &shares);
+                              in.WorkingDir, &shares, &hold);
 }
