@@ -208,17 +208,16 @@ inline constexpr Kept kDryListedEntry = 2 * kListedEntry;
 
 // ---- a count after the questions ------------------------------------------------------------
 
-// A main folder such a count holds while it walks (its listings weigh
-// themselves as they are recorded: ListingRecord): its text in `lists`
-// lists of strings, its identity, a byte for each of its verdicts and its
-// place on the pool, and `figures` bytes of what it counted.
-constexpr Kept CountedMain(int lists, double figures) {
-    return static_cast<double>(lists) * kListPath +
-           Kept{static_cast<double>(sizeof(std::optional<plat::FileIdentity>) + 3) + figures, 0};
+// A main folder such a count holds while it walks beside its text (its
+// listings weigh themselves as they are recorded: ListingRecord): its
+// identity, a byte for each of its verdicts and its place on the pool, and
+// `figures` bytes of what it counted.
+constexpr double CountedMain(double figures) {
+    return static_cast<double>(sizeof(std::optional<plat::FileIdentity>) + 3) + figures;
 }
-// A text in a hash set of them: its node, its characters in a block of
-// their own, its share of the buckets.
-inline constexpr Kept kHashedText{HashNode(sizeof(std::string)) + kCharsBlock + kBuckets, 1};
+// A text in a hash set of them: its node and its share of the buckets
+// (its characters, where they lie outside it, as in a list: ListBytes).
+inline constexpr Kept kHashedText{HashNode(sizeof(std::string)) - sizeof(std::string) + kBuckets, 0};
 
 // ---- the kernel's share of a real run's new entries -------------------------------------
 

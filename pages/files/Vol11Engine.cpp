@@ -97,8 +97,8 @@ void CountTaken(RunDisk& disk, plat::Beneath& base, const std::string& root, boo
 std::vector<Taken> CountMainFolders(const Vol11Inputs& in, RunDisk& disk, bool sizes, CountHold* hold = nullptr) {
     const StringList mains = MainFolders(in);
     // Its main folders' figures, and the run's copy of them (two arrays that double).
-    if (hold && !hold->Add(Weigh(static_cast<double>(mains.size()), TotalLength(mains),
-                                 kept::CountedMain(1, sizeof(Taken) + 2 * kept::Grown(sizeof(double)))),
+    if (hold && !hold->Add(ListBytes(mains) + static_cast<double>(mains.size()) *
+                                                    kept::CountedMain(sizeof(Taken) + 2 * kept::Grown(sizeof(double))),
                            0))
         return {};
     std::vector<Taken> counted(mains.size());

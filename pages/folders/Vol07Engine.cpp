@@ -481,10 +481,12 @@ void Vol07CountFoldersToDelete(Vol07Counters& c, const StringList& includeFolder
     const StringList mains = MainFoldersAsRead(includeFolders, true);
     const bool walks = mode == 3 || mode == 4;
     // What it holds for each line and main folder below, weighed before it is made.
-    if (hold && !hold->Add(Weigh(static_cast<double>(includeFolders.size()), TotalLength(includeFolders),
-                                 kept::kListPath + kept::kHashedText) +
-                               Weigh(static_cast<double>(mains.size()), TotalLength(mains),
-                                     kept::CountedMain(1, 2.0 * sizeof(Vol07Share))),
+    // (Each line judged, in a list and in a set of the texts judged; each
+    // main folder's text, figures and verdicts: CountedMain.)
+    if (hold && !hold->Add(2 * ListBytes(includeFolders) +
+                               static_cast<double>(includeFolders.size()) * kept::kHashedText.bytes +
+                               ListBytes(mains) +
+                               static_cast<double>(mains.size()) * kept::CountedMain(2.0 * sizeof(Vol07Share)),
                            0))
         return;
     // Every line is judged whether it is one of the program's own folders,
