@@ -139,6 +139,14 @@ bool CountHold::Add(double bytes, std::uint64_t files) {
     return !refused_.load();
 }
 
+bool CountHold::Passing(double bytes) {
+    if (!Add(bytes, 0)) return false;
+    const std::lock_guard guard(lock_);
+    held_ -= bytes;
+    sinceAsk_ -= bytes;
+    return true;
+}
+
 double CountHold::Held() const {
     const std::lock_guard guard(lock_);
     return held_;

@@ -97,6 +97,9 @@ public:
     // Any thread: `bytes` more held (or about to be) and `files` more
     // counted; false once the count would not fit, and from then on.
     bool Add(double bytes, std::uint64_t files);
+    // Whether `bytes` more would fit for a while (a step that lets them go
+    // before the count goes on); false refuses the count as Add does.
+    bool Passing(double bytes);
     bool Refused() const { return refused_.load(); }
     double Held() const;
     std::uint64_t Files() const { return files_.load(); }

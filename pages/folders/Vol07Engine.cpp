@@ -206,6 +206,21 @@ std::string OpenedText(const std::string& item, const std::string& folder) {
     return LexicallyResolved(folder);
 }
 
+// The first of the lines' main folders in the run's level order (fewest
+// separators, then by their bytes), without choosing them all.
+std::string FirstInLevelOrder(const StringList& lines) {
+    std::string first;
+    unsigned long level = 0;
+    for (const std::string& line : lines) {
+        std::string text = NormalizeFolderItem(line);
+        if (text.empty()) continue;
+        const unsigned long separators = CountPathSeparators(text);
+        if (first.empty() || separators < level || (separators == level && text < first))
+            first = std::move(text), level = separators;
+    }
+    return first;
+}
+
 // One main folder's outcome on the run pool.
 struct Vol07ItemOutcome {
     ItemLog Lines;
@@ -400,9 +415,17 @@ RunMemoryNeed Vol07MemoryNeed(const Vol07Inputs& in, const std::vector<Vol07Shar
     using namespace kept;
     // Each entry deleted is named in the log; the simulation pretends it
     // gone. Each main folder's lines wait in its slot until it is applied.
-    const unsigned workers =
-        PoolThreads(Vol07Workers(MainFoldersAsRead(in.IncludeFolders, true)), static_cast<double>(shares.size()));
+    // (From the count's figures: choosing the main folders again would take
+    // copies of the whole list before the machine is asked.)
+    const unsigned workers = PoolThreads(
+        shares.size() < 2 ? 1 : PageRunWorkers(FirstInLevelOrder(in.IncludeFolders), plat::RunWork::Remove),
+        static_cast<double>(shares.size()));
     RunWeight weight(workers);
+    // Each main folder as the run works on it, its path's names hashed for its scope.
+    double chars = 0, names = 0;
+    for (const Vol07Share& share : shares) chars += share.MainChars, names += share.MainNames;
+    const double count = static_cast<double>(shares.size());
+    weight.Keeps(count, chars, DeletedMain(count > 0 ? names / count : 0));
     weight.Lists({Vol07CatFoldersDeleted, Vol07CatFoldersOtherReasons, Vol07CatMainFoldersNotExist,
                   Vol07CatFilesDeleted, Vol07CatFilesOtherReasons, Vol07CatFoldersNotExists, Vol07CatFilesNotExists});
     std::vector<double> slots;
@@ -478,6 +501,10 @@ void Vol07CountFoldersToDelete(Vol07Counters& c, const StringList& includeFolder
     c.FoldersToDelete = c.FilesToDelete = 0;
     if (shares) shares->clear();
     if (includeFolders.empty()) return;
+    // Choosing the main folders takes its copies of the list for a while.
+    if (hold && !hold->Passing(Weigh(static_cast<double>(includeFolders.size()), TotalLength(includeFolders),
+                                     kept::kChoosingLine)))
+        return;
     const StringList mains = MainFoldersAsRead(includeFolders, true);
     const bool walks = mode == 3 || mode == 4;
     // What it holds for each line and main folder below, weighed before it is made.
@@ -535,18 +562,29 @@ void Vol07CountFoldersToDelete(Vol07Counters& c, const StringList& includeFolder
     // a count that failed counts nothing.
     if (!read || std::find(own.begin(), own.end(), 1) != own.end()) return;
     // A count that would not fit counts nothing: the run stops with its box.
-    if (hold && hold->Refused()) return;
+    // Looking for folders listed twice takes a node for each for a while.
+    if (hold && (hold->Refused() || !hold->Passing(static_cast<double>(ids.size()) * kept::kIdentitySeen))) return;
     // Without a mode the run deletes nothing.
     if (!walks) return;
     // The run stops at a main folder it refuses: nothing from there on goes.
     // A folder listed again (another spelling, a link) goes once.
     const std::vector<char> repeated = RepeatedFolders(ids);
-    if (shares) shares->resize(mains.size());
+    if (shares) {
+        // The run works on every main folder, each named as it reads it.
+        shares->resize(mains.size());
+        for (std::size_t i = 0; i < mains.size(); ++i) {
+            (*shares)[i].MainChars = static_cast<double>(mains[i].size());
+            (*shares)[i].MainNames = static_cast<double>(CountPathSeparators(mains[i]) + 1);
+        }
+    }
     for (std::size_t i = 0; i < counts.size() && !refused[i]; ++i) {
         if (repeated[i]) continue;
         c.FoldersToDelete += counts[i].Folders;
         c.FilesToDelete += counts[i].Files;
-        if (shares) (*shares)[i] = counts[i];
+        if (!shares) continue;
+        counts[i].MainChars = (*shares)[i].MainChars;
+        counts[i].MainNames = (*shares)[i].MainNames;
+        (*shares)[i] = counts[i];
     }
 }
 

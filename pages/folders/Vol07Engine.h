@@ -159,6 +159,7 @@ struct Vol07Share {
     double NameChars = 0, FolderChars = 0;
     double Largest = 0;    // the entries of its largest folder
     double LargestChars = 0;  // and their long names' characters (HeapChars)
+    double MainChars = 0, MainNames = 0;  // the main folder's text, and the names in it
 };
 
 // The run's work after its confirmations: the top-most main folders of the
