@@ -49,6 +49,7 @@
 #include "pages/RunFrame.h"
 #include "pages/RunItems.h"
 #include "pages/VisualLog.h"
+#include "pages/WalksOnPool.h"
 #include "pages/checker/Vol15Engine.h"
 #include "pages/creation/Vol04Engine.h"
 #include "pages/files/Vol10Engine.h"
@@ -233,7 +234,10 @@ void BM_Vol07Walks(benchmark::State& state) {
                    RunFrame frame = frameOf(click);
                    ListingRecord listings;
                    std::vector<Vol07Share> shares;
-                   frame.Start = [&] { Vol07CountForRun(counters, click, listings, shares); };
+                   frame.Start = [&] {
+                       CountHold hold;
+                       Vol07CountForRun(counters, click, listings, shares, hold);
+                   };
                    frame.Work = [&](RunDisk& disk) {
                        listings.Answer(disk);
                        Vol07DeleteMainFolders(counters, click, listings, sink, &shares);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_set>
+#include <utility>
 
 using plat::FsResult;
 
@@ -898,22 +899,50 @@ void ListingRecord::Answer(RunDisk& run) {
     answering_ = true;
 }
 
-double ListingRecord::HeldBytes() const {
-    // A string keeps a name of its own size or less beside it, a longer one on the heap.
-    const auto heap = [](const std::string& text) {
-        return text.capacity() >= sizeof(std::string) ? static_cast<double>(text.capacity() + 1) : 0.0;
-    };
-    const std::shared_lock lock(m_);
-    double bytes = static_cast<double>(listings_.bucket_count() * sizeof(void*));
-    for (const auto& [folder, listing] : listings_) {
-        const std::size_t node = sizeof(void*) + sizeof(std::size_t) + sizeof(folder) + sizeof(Listing);
-        bytes += static_cast<double>(node) + heap(folder);
-        for (const std::vector<plat::DirEntry>* list : {&listing.entries, &listing.unsayable}) {
-            bytes += static_cast<double>(list->capacity() * sizeof(plat::DirEntry));
-            for (const plat::DirEntry& e : *list) bytes += heap(e.name);
-        }
+namespace {
+// A block of `bytes` as the allocator lays it out: its header, rounded up to 16 bytes.
+double LaidOut(std::size_t bytes) {
+    const std::size_t laid = (bytes + 8 + 15) / 16 * 16;
+    return static_cast<double>(laid < 32 ? 32 : laid);
+}
+// A string's characters in a block of their own, where they do not lie within it.
+double OwnBlock(const std::string& text) {
+    return text.capacity() > std::string().capacity() ? LaidOut(text.capacity() + 1) : 0;
+}
+// What the recording gathers before it reports it: a few thousand entries at most.
+constexpr double kReportBytes = 16 * 1024;
+constexpr std::uint64_t kReportEntries = 1024;
+}  // namespace
+
+double ListingRecord::ListingBytes(const std::string& folder, const Listing& listing) {
+    // Its node in the map (the link, the hash and the pair), its share of
+    // the buckets (doubling: up to three pointers), the folder's text.
+    double bytes = LaidOut(sizeof(void*) + sizeof(std::size_t) + sizeof(std::pair<const std::string, Listing>)) +
+                   3 * sizeof(void*) + OwnBlock(folder);
+    for (const std::vector<plat::DirEntry>* list : {&listing.entries, &listing.unsayable}) {
+        if (list->capacity() > 0) bytes += LaidOut(list->capacity() * sizeof(plat::DirEntry));
+        for (const plat::DirEntry& e : *list) bytes += OwnBlock(e.name);
     }
     return bytes;
+}
+
+double ListingRecord::HeldBytes() const {
+    const std::shared_lock lock(m_);
+    double bytes = 0;
+    for (const auto& [folder, listing] : listings_) bytes += ListingBytes(folder, listing);
+    return bytes;
+}
+
+std::optional<std::pair<double, std::uint64_t>> ListingRecord::Gathered(double bytes, std::uint64_t entries) {
+    if (!held_) return std::nullopt;
+    heldPending_ += bytes;
+    entriesPending_ += entries;
+    if (heldPending_ < kReportBytes && entriesPending_ < kReportEntries) return std::nullopt;
+    return std::pair{std::exchange(heldPending_, 0.0), std::exchange(entriesPending_, std::uint64_t{0})};
+}
+
+void ListingRecord::Report(std::optional<std::pair<double, std::uint64_t>> gathered) {
+    if (gathered && !held_(gathered->first, gathered->second)) stopped_ = true;
 }
 
 ListingRecord::Largest ListingRecord::LargestListing() const {
@@ -943,14 +972,26 @@ bool ListingRecord::ListKinds(plat::Beneath& base, const std::string& folder, st
             return found->second.listed;
         }
     }
+    if (stopped_.load()) {
+        entries.clear();
+        if (unsayable) unsayable->clear();
+        return false;
+    }
     // Recorded whole, whatever the caller asks for: the run may ask for more.
     Listing listing;
     listing.listed = disk_->ListKinds(base, folder, listing.entries, &listing.unsayable);
     entries = listing.entries;
     if (unsayable) *unsayable = listing.unsayable;
     const bool listed = listing.listed;
-    const std::unique_lock lock(m_);
-    listings_.insert_or_assign(folder, std::move(listing));
+    const double bytes = held_ ? ListingBytes(folder, listing) : 0;
+    const std::uint64_t count = listing.entries.size() + listing.unsayable.size();
+    std::optional<std::pair<double, std::uint64_t>> gathered;
+    {
+        const std::unique_lock lock(m_);
+        listings_.insert_or_assign(folder, std::move(listing));
+        gathered = Gathered(bytes, count);
+    }
+    Report(gathered);
     return listed;
 }
 
@@ -963,10 +1004,17 @@ plat::NotListed ListingRecord::WhyNotListed(plat::Beneath& base, const std::stri
             return found->second.why;
         }
     }
+    // A recording stopped reads nothing more: the count ends.
+    if (stopped_.load()) return plat::NotListed::Gone;
     const plat::NotListed why = disk_->WhyNotListed(base, folder);
-    const std::unique_lock lock(m_);
-    Listing& listing = listings_[folder];
-    listing.asked = true;
-    listing.why = why;
+    std::optional<std::pair<double, std::uint64_t>> gathered;
+    {
+        const std::unique_lock lock(m_);
+        const auto [at, added] = listings_.try_emplace(folder);
+        at->second.asked = true;
+        at->second.why = why;
+        if (added && held_) gathered = Gathered(ListingBytes(folder, at->second), 0);
+    }
+    Report(gathered);
     return why;
 }

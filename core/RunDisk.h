@@ -8,10 +8,12 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <memory_resource>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <shared_mutex>
 #include <string>
@@ -351,8 +353,17 @@ public:
     ListingRecord() : disk_(&real_) {}
     // From now on: the run's disk, the record answering what it holds.
     void Answer(RunDisk& run);
-    // What the listings recorded take in memory.
+    // What the listings recorded take in memory, as the allocator lays
+    // them out.
     double HeldBytes() const;
+    // Called now and then while the count records, with what the listings
+    // recorded since the last call take (as HeldBytes counts them) and the
+    // entries they hold; false stops the recording (Stopped): from then on
+    // a listing asked for is not read and comes back empty and unlisted, so
+    // the walks over it end at once. Set it before the count.
+    using HeldReport = std::function<bool(double bytes, std::uint64_t entries)>;
+    void SetHeldReport(HeldReport report) { held_ = std::move(report); }
+    bool Stopped() const { return stopped_.load(); }
     // The largest listing recorded: its entries, and the characters of
     // those names too long to lie within their strings.
     struct Largest {
@@ -410,9 +421,21 @@ private:
         bool asked = false;  // why it could not be listed
         plat::NotListed why = plat::NotListed::Gone;
     };
+    // One recorded listing's node, folder and entries.
+    static double ListingBytes(const std::string& folder, const Listing& listing);
+    // What the count recorded beside `bytes` and `entries` more: reported
+    // once enough has gathered. Called under m_, it hands back what to
+    // report (none: not yet), which the caller reports after letting m_ go.
+    std::optional<std::pair<double, std::uint64_t>> Gathered(double bytes, std::uint64_t entries);
+    void Report(std::optional<std::pair<double, std::uint64_t>> gathered);
+
     RealDisk real_;
     RunDisk* disk_;
     bool answering_ = false;
     mutable std::shared_mutex m_;
     std::unordered_map<std::string, Listing> listings_;
+    HeldReport held_;
+    double heldPending_ = 0;         // under m_
+    std::uint64_t entriesPending_ = 0;
+    std::atomic<bool> stopped_{false};
 };

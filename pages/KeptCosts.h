@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -206,6 +207,27 @@ inline constexpr Kept kListedEntry{
     Grown(sizeof(plat::DirEntry)) + 2 * sizeof(std::size_t) + sizeof(std::uint64_t) + 1 + kCharsBlock, 2};
 inline constexpr Kept kDryListedEntry = 2 * kListedEntry;
 
+// ---- a count after the questions ------------------------------------------------------------
+
+// A main folder such a count holds while it walks beside its text (its
+// listings weigh themselves as they are recorded: ListingRecord): its
+// identity, a byte for each of its verdicts and its place on the pool, and
+// `figures` bytes of what it counted.
+constexpr double CountedMain(double figures) {
+    return static_cast<double>(sizeof(std::optional<plat::FileIdentity>) + 3) + figures;
+}
+// A folder's identity among those a run or its count looks for twice
+// (RepeatedFolders): its node in an ordered set, and its mark.
+inline constexpr double kIdentitySeen = Block(4 * sizeof(void*) + sizeof(std::pair<std::uint64_t, std::uint64_t>)) + 1;
+// A line while the top-most main folders of a list are chosen
+// (MainFoldersAsRead): its text as a key, trimmed, as chosen (in lists of
+// strings) and in the set of those kept, and its place in their order.
+inline constexpr Kept kChoosingLine =
+    3 * kListPath + kOwnPath + Kept{HashNode(sizeof(std::string)) - sizeof(std::string) + kBuckets + 2 * sizeof(std::size_t), 0};
+// A text in a hash set of them: its node and its share of the buckets
+// (its characters, where they lie outside it, as in a list: ListBytes).
+inline constexpr Kept kHashedText{HashNode(sizeof(std::string)) - sizeof(std::string) + kBuckets, 0};
+
 // ---- the kernel's share of a real run's new entries -------------------------------------
 
 // What a real run's new entries hold of the memory where the file system
@@ -327,6 +349,23 @@ inline constexpr Kept kSlotBase = Kept{Block(sizeof(Vol06Base)), 0} + kStoredLin
 // of up to `renames` records (of `outcomeBytes`), in an array that doubles.
 constexpr double UndoRenamesSlot(std::size_t outcomeBytes, std::size_t renames) {
     return Block(static_cast<std::size_t>(Grown(static_cast<double>(outcomeBytes * renames))));
+}
+
+// ---- page 07: deleted folders -------------------------------------------------------------
+
+// A main folder the run works on, beyond its lines: its text as listed
+// and as the run opens it (in lists of strings), as the run uses it and as
+// the kernel names it (strings of their own), and once more while the run
+// chooses the top-most of its list; its scope on the pool with
+// the folder it writes (a print, and a hash of each of the folder's
+// `names` in an array that doubles); a byte for each of its five marks;
+// and, while the run looks for folders listed twice, its identity and its
+// node in the ordered set of them.
+constexpr Kept DeletedMain(double names) {
+    return 2 * kListPath + 3 * kOwnPath + kItemScope +
+           Kept{Block(2 * sizeof(std::uint32_t) + 1) + Grown(names * sizeof(std::uint64_t)) + 5 +
+                    sizeof(std::optional<plat::FileIdentity>) + kIdentitySeen,
+                0};
 }
 
 // ---- page 08: copied structures -----------------------------------------------------------

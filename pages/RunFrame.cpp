@@ -109,7 +109,13 @@ bool RunPass(const RunFrame& frame, RunLog& log, const RunHooks& hooks) {
     if (frame.Count) {
         {
             const RunCounting counting;
-            frame.Count();
+            CountHold hold;
+            frame.Count(hold);
+            if (hold.Refused()) {
+                ShowCountTooLarge(hold, frame.CountWhat, MessageCaption(frame.MemoryTopic, "Warning", "0458"),
+                                  frame.MemoryAction, "entries");
+                return false;
+            }
         }
         // A count that failed ends the run below, as one in the start does.
         if (RunFailuresNoted() == noted && !fits()) return false;

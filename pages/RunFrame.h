@@ -28,6 +28,8 @@
 #include "pages/RunLog.h"
 #include "pages/RunMemory.h"
 
+class CountHold;
+
 // What a run that fails keeps: its failure box says whether what was done
 // is kept for the Undo.
 enum class RunKeeps { Nothing, Undo };
@@ -68,8 +70,12 @@ struct RunFrame {
     // Yes/No each, No the default; a No stops the run.
     std::vector<PageMessage> Questions;
     // A page that counts by walking, after the Yes and before anything is
-    // cleared or shown: the count the run then takes (none: the checks counted).
-    std::function<void()> Count;
+    // cleared or shown: the count the run then takes (none: the checks
+    // counted). It adds what it holds as it grows to `hold`; once that would
+    // pass what the machine can give, the count stops and the run with it,
+    // with MemoryTopic's box 0458 naming what it counted (CountWhat).
+    std::function<void(CountHold& hold)> Count;
+    std::string CountWhat;
     // What the run will hold, from its count: weighed once the count is
     // made (after the checks, or after Count), before anything is cleared;
     // one that does not fit stops the run with its box (MemoryTopic's).

@@ -123,16 +123,28 @@ bool CountHold::Add(double bytes, std::uint64_t files) {
     files_.fetch_add(files);
     const std::lock_guard guard(lock_);
     held_ += bytes;
-    sinceAsk_ += bytes;
-    if (!free_ || refused_.load()) return !refused_.load();
-    // The machine's answer counts what the count held when it was asked.
+    if (!free_ || refused_.load()) {
+        sinceAsk_ += bytes;
+        return !refused_.load();
+    }
+    // The machine's answer counts what the count held when it was asked;
+    // `bytes` come beside it (a count may name what it is about to take).
     if (sinceAsk_ >= kAskEvery) {
         free_ = plat::GetAvailableMemory();
         sinceAsk_ = 0;
         if (!free_) return true;
     }
+    sinceAsk_ += bytes;
     if (sinceAsk_ + kStep > static_cast<double>(*free_)) refused_ = true;
     return !refused_.load();
+}
+
+bool CountHold::Passing(double bytes) {
+    if (!Add(bytes, 0)) return false;
+    const std::lock_guard guard(lock_);
+    held_ -= bytes;
+    sinceAsk_ -= bytes;
+    return true;
 }
 
 double CountHold::Held() const {
@@ -151,10 +163,10 @@ std::optional<std::uint64_t> CountHold::FilesSoFar() {
 }
 
 void ShowCountTooLarge(const CountHold& hold, const std::string& what, const std::string& caption,
-                       const std::string& action) {
+                       const std::string& action, const std::string& counted) {
     const double held = hold.Held();
     plat::MessageBox("There is not enough memory to count " + what + ".\nIt had counted " +
-                         UInt64ToStr(hold.Files()) + " files, holding about " +
+                         UInt64ToStr(hold.Files()) + " " + counted + ", holding about " +
                          FormatByteSize(static_cast<std::uint64_t>(held)) + " of memory, when it stopped.\n" +
                          "The free memory is : " + FormatByteSize(hold.Free().value_or(0)) +
                          "\n\nNothing was changed.\nAction : " + action,

@@ -94,9 +94,12 @@ public:
     CountHold(const CountHold&) = delete;
     CountHold& operator=(const CountHold&) = delete;
 
-    // Any thread: `bytes` more held and `files` more counted; false once
-    // the count would not fit, and from then on.
+    // Any thread: `bytes` more held (or about to be) and `files` more
+    // counted; false once the count would not fit, and from then on.
     bool Add(double bytes, std::uint64_t files);
+    // Whether `bytes` more would fit for a while (a step that lets them go
+    // before the count goes on); false refuses the count as Add does.
+    bool Passing(double bytes);
     bool Refused() const { return refused_.load(); }
     double Held() const;
     std::uint64_t Files() const { return files_.load(); }
@@ -116,9 +119,10 @@ private:
 };
 
 // The box of a count that would not fit (CountHold::Refused): what it
-// counted and held when it stopped, and what the machine could give.
+// counted (its `counted`: files, entries) and held when it stopped, and
+// what the machine could give.
 void ShowCountTooLarge(const CountHold& hold, const std::string& what, const std::string& caption,
-                       const std::string& action);
+                       const std::string& action, const std::string& counted = "files");
 
 // How a structure or source is measured: FolderStructSize's masked walk
 // with these settings (FailOnUnread), taking the files the run takes.

@@ -90,10 +90,27 @@ void CountTaken(RunDisk& disk, plat::Beneath& base, const std::string& root, boo
     }
 }
 
+// How many workers a run over main folders `folders` gets.
+unsigned Workers(const StringList& folders);
+
 // Each main folder's files and bytes as the run will take them (MainFolders),
 // read through `disk`; a folder listed again counts once, where first listed.
-std::vector<Taken> CountMainFolders(const Vol11Inputs& in, RunDisk& disk, bool sizes) {
+// `hold` (when given) weighs what the count holds as it grows; once it would
+// not fit the count stops and counts nothing.
+// `workers`, when given, gets the workers the run over them will have.
+std::vector<Taken> CountMainFolders(const Vol11Inputs& in, RunDisk& disk, bool sizes, CountHold* hold = nullptr,
+                                    unsigned* workers = nullptr) {
+    // Choosing the main folders takes its copies of the list for a while.
+    if (hold && !hold->Passing(Weigh(static_cast<double>(in.IncludeFolders.size()), TotalLength(in.IncludeFolders),
+                                     kept::kChoosingLine)))
+        return {};
     const StringList mains = MainFolders(in);
+    if (workers) *workers = Workers(mains);
+    // Its main folders' figures, and the run's copy of them (two arrays that double).
+    if (hold && !hold->Add(ListBytes(mains) + static_cast<double>(mains.size()) *
+                                                    kept::CountedMain(sizeof(Taken) + 2 * kept::Grown(sizeof(double))),
+                           0))
+        return {};
     std::vector<Taken> counted(mains.size());
     if (mains.empty() || !(in.DeleteOnlyFilesInMainFolder || in.DeleteOnlyFiles)) return counted;
     // Each main folder read on the run pool: they only read, so they all
@@ -107,10 +124,12 @@ std::vector<Taken> CountMainFolders(const Vol11Inputs& in, RunDisk& disk, bool s
         plat::Beneath base;
         if (OpenedText(mains[i]).empty() || !plat::FolderExists(mains[i]) || base.Open(mains[i]) != plat::FsResult::Ok)
             return;
-        if (refusal.Refuses(base)) return;
+        if (refusal.Refuses(base) || (hold && hold->Refused())) return;
         ids[i] = base.Identity();
         CountTaken(disk, base, mains[i], !in.DeleteOnlyFilesInMainFolder, masks, fence, sizes, counted[i]);
     });
+    // Looking for folders listed twice takes a node for each for a while.
+    if (hold && (hold->Refused() || !hold->Passing(static_cast<double>(ids.size()) * kept::kIdentitySeen))) return {};
     // A folder listed again (another spelling, a link) is deleted in once.
     const std::vector<char> repeated = RepeatedFolders(ids);
     for (std::size_t i = 0; i < mains.size(); ++i)
@@ -458,6 +477,7 @@ void Totals(Vol11State& state, const RunningTotals& running) {
 // listings the run takes over.
 struct Vol11Counted {
     ListingRecord listings;
+    unsigned workers = 1;  // the run's, as the count chose its main folders
     std::vector<double> files, lineBytes;  // by main folder
     double Total() const { return std::accumulate(files.begin(), files.end(), 0.0); }
     // What main folder i's outcome slot keeps: its lines.
@@ -479,7 +499,7 @@ RunMemoryNeed MemoryNeed(const Vol11Counted& counted, const Vol11Inputs& in, boo
     const double files = counted.Total(), mains = static_cast<double>(in.IncludeFolders.size());
     const double chars = std::accumulate(counted.lineBytes.begin(), counted.lineBytes.end(), 0.0);
     const double mainChars = TotalLength(in.IncludeFolders);
-    const unsigned workers = PoolThreads(Workers(MainFolders(in)), static_cast<double>(counted.files.size()));
+    const unsigned workers = PoolThreads(counted.workers, static_cast<double>(counted.files.size()));
     RunWeight weight(workers);
     // Each main folder: its two lines, its place in the page's list, and
     // the run's list of them as read and its name in its outcome.
@@ -505,17 +525,21 @@ RunFrame Vol11Frame(Vol11State& state, const Vol11Inputs& in, RunLog& log, bool 
     // Counted from the disk as it is now (what stayed after an earlier run
     // too), the run to meet what was counted; the page's counters are the
     // last run's until the run starts.
-    frame.Count = [&in, &counted] {
+    frame.Count = [&in, &counted](CountHold& hold) {
         counted.files.clear();
         counted.lineBytes.clear();
         const CountingBusy counting;
-        for (const Taken& taken : CountMainFolders(in, counted.listings, false)) {
+        // The listings kept for the run weigh themselves as they grow.
+        counted.listings.SetHeldReport(
+            [&hold](double bytes, std::uint64_t entries) { return hold.Add(bytes, entries); });
+        for (const Taken& taken : CountMainFolders(in, counted.listings, false, &hold, &counted.workers)) {
             counted.files.push_back(taken.files);
             counted.lineBytes.push_back(taken.lineBytes);
         }
     };
     frame.Memory = [&in, &counted, simulation] { return MemoryNeed(counted, in, simulation); };
     frame.MemoryTopic = kVol11Topic;
+    frame.CountWhat = "the files to delete";
     frame.MemoryAction = "Narrow the lists or the file selection.";
     frame.Room = [&state] {
         double bytes = 0;

@@ -206,6 +206,21 @@ std::string OpenedText(const std::string& item, const std::string& folder) {
     return LexicallyResolved(folder);
 }
 
+// The first of the lines' main folders in the run's level order (fewest
+// separators, then by their bytes), without choosing them all.
+std::string FirstInLevelOrder(const StringList& lines) {
+    std::string first;
+    unsigned long level = 0;
+    for (const std::string& line : lines) {
+        std::string text = NormalizeFolderItem(line);
+        if (text.empty()) continue;
+        const unsigned long separators = CountPathSeparators(text);
+        if (first.empty() || separators < level || (separators == level && text < first))
+            first = std::move(text), level = separators;
+    }
+    return first;
+}
+
 // One main folder's outcome on the run pool.
 struct Vol07ItemOutcome {
     ItemLog Lines;
@@ -400,9 +415,17 @@ RunMemoryNeed Vol07MemoryNeed(const Vol07Inputs& in, const std::vector<Vol07Shar
     using namespace kept;
     // Each entry deleted is named in the log; the simulation pretends it
     // gone. Each main folder's lines wait in its slot until it is applied.
-    const unsigned workers =
-        PoolThreads(Vol07Workers(MainFoldersAsRead(in.IncludeFolders, true)), static_cast<double>(shares.size()));
+    // (From the count's figures: choosing the main folders again would take
+    // copies of the whole list before the machine is asked.)
+    const unsigned workers = PoolThreads(
+        shares.size() < 2 ? 1 : PageRunWorkers(FirstInLevelOrder(in.IncludeFolders), plat::RunWork::Remove),
+        static_cast<double>(shares.size()));
     RunWeight weight(workers);
+    // Each main folder as the run works on it, its path's names hashed for its scope.
+    double chars = 0, names = 0;
+    for (const Vol07Share& share : shares) chars += share.MainChars, names += share.MainNames;
+    const double count = static_cast<double>(shares.size());
+    weight.Keeps(count, chars, DeletedMain(count > 0 ? names / count : 0));
     weight.Lists({Vol07CatFoldersDeleted, Vol07CatFoldersOtherReasons, Vol07CatMainFoldersNotExist,
                   Vol07CatFilesDeleted, Vol07CatFilesOtherReasons, Vol07CatFoldersNotExists, Vol07CatFilesNotExists});
     std::vector<double> slots;
@@ -474,12 +497,25 @@ void CountBelow(RunDisk& disk, plat::Beneath& base, const std::string& root, boo
 
 void Vol07CountFoldersToDelete(Vol07Counters& c, const StringList& includeFolders, int mode, RunDisk& disk,
                                const WalkFence& fence, const std::string& programFolder,
-                               const std::string& workingDir, std::vector<Vol07Share>* shares) {
+                               const std::string& workingDir, std::vector<Vol07Share>* shares, CountHold* hold) {
     c.FoldersToDelete = c.FilesToDelete = 0;
     if (shares) shares->clear();
     if (includeFolders.empty()) return;
+    // Choosing the main folders takes its copies of the list for a while.
+    if (hold && !hold->Passing(Weigh(static_cast<double>(includeFolders.size()), TotalLength(includeFolders),
+                                     kept::kChoosingLine)))
+        return;
     const StringList mains = MainFoldersAsRead(includeFolders, true);
     const bool walks = mode == 3 || mode == 4;
+    // What it holds for each line and main folder below, weighed before it is made.
+    // (Each line judged, in a list and in a set of the texts judged; each
+    // main folder's text, figures and verdicts: CountedMain.)
+    if (hold && !hold->Add(2 * ListBytes(includeFolders) +
+                               static_cast<double>(includeFolders.size()) * kept::kHashedText.bytes +
+                               ListBytes(mains) +
+                               static_cast<double>(mains.size()) * kept::CountedMain(2.0 * sizeof(Vol07Share)),
+                           0))
+        return;
     // Every line is judged whether it is one of the program's own folders,
     // each in the item that reads its folder: the main folders first, then
     // the lines below them. No pass over the list goes ahead of the walks:
@@ -505,7 +541,7 @@ void Vol07CountFoldersToDelete(Vol07Counters& c, const StringList& includeFolder
         plat::Beneath base;
         const bool opened = !GetDrivePart(folder).empty() && base.Open(LexicallyResolved(folder)) == FsResult::Ok;
         own[i] = opened && refusal.IsOwnFolder(base);
-        if (own[i] || i >= mains.size() || !walks) return;
+        if (own[i] || i >= mains.size() || !walks || (hold && hold->Refused())) return;
         if (Vol07BareDrive(judged[i]) || Vol07BareDrive(folder)) {
             refused[i] = 1;
             return;
@@ -525,17 +561,30 @@ void Vol07CountFoldersToDelete(Vol07Counters& c, const StringList& includeFolder
     // A list that names one of the program's own folders deletes nothing;
     // a count that failed counts nothing.
     if (!read || std::find(own.begin(), own.end(), 1) != own.end()) return;
+    // A count that would not fit counts nothing: the run stops with its box.
+    // Looking for folders listed twice takes a node for each for a while.
+    if (hold && (hold->Refused() || !hold->Passing(static_cast<double>(ids.size()) * kept::kIdentitySeen))) return;
     // Without a mode the run deletes nothing.
     if (!walks) return;
     // The run stops at a main folder it refuses: nothing from there on goes.
     // A folder listed again (another spelling, a link) goes once.
     const std::vector<char> repeated = RepeatedFolders(ids);
-    if (shares) shares->resize(mains.size());
+    if (shares) {
+        // The run works on every main folder, each named as it reads it.
+        shares->resize(mains.size());
+        for (std::size_t i = 0; i < mains.size(); ++i) {
+            (*shares)[i].MainChars = static_cast<double>(mains[i].size());
+            (*shares)[i].MainNames = static_cast<double>(CountPathSeparators(mains[i]) + 1);
+        }
+    }
     for (std::size_t i = 0; i < counts.size() && !refused[i]; ++i) {
         if (repeated[i]) continue;
         c.FoldersToDelete += counts[i].Folders;
         c.FilesToDelete += counts[i].Files;
-        if (shares) (*shares)[i] = counts[i];
+        if (!shares) continue;
+        counts[i].MainChars = (*shares)[i].MainChars;
+        counts[i].MainNames = (*shares)[i].MainNames;
+        (*shares)[i] = counts[i];
     }
 }
 
@@ -555,10 +604,12 @@ void Vol07CountFoldersToDelete(Vol07Counters& c, const StringList& includeFolder
 int Vol07CountMode(const Vol07Inputs& in) { return in.DeleteSubFolders ? 3 : in.DeleteCompleteFolders ? 4 : 2; }
 
 void Vol07CountForRun(Vol07Counters& c, const Vol07Inputs& in, ListingRecord& listings,
-                      std::vector<Vol07Share>& shares) {
+                      std::vector<Vol07Share>& shares, CountHold& hold) {
     // Fenced as the run's walks are: what the count does not enter, the run does not either.
     WalkFence fence;
     FenceOwnOnPool(fence, in.ProgramFolder, in.WorkingDir);
+    // The listings kept for the run weigh themselves as they grow.
+    listings.SetHeldReport([&hold](double bytes, std::uint64_t entries) { return hold.Add(bytes, entries); });
     Vol07CountFoldersToDelete(c, in.IncludeFolders, Vol07CountMode(in), listings, fence, in.ProgramFolder,
-                              in.WorkingDir, &shares);
+                              in.WorkingDir, &shares, &hold);
 }

@@ -34,6 +34,8 @@
 #include "pages/WalkFence.h"
 #include "pages/folders/FolderRuns.h"
 
+class CountHold;
+
 // The Visual Log's lists, in the order of TfrmStatistics07::Category.
 enum Vol07Category : int {
     Vol07CatFoldersDeleted,
@@ -157,6 +159,7 @@ struct Vol07Share {
     double NameChars = 0, FolderChars = 0;
     double Largest = 0;    // the entries of its largest folder
     double LargestChars = 0;  // and their long names' characters (HeapChars)
+    double MainChars = 0, MainNames = 0;  // the main folder's text, and the names in it
 };
 
 // The run's work after its confirmations: the top-most main folders of the
@@ -195,9 +198,12 @@ RunMemoryNeed Vol07MemoryNeed(const Vol07Inputs& in, const std::vector<Vol07Shar
 // the program's own folders on any line counts nothing at all; each line
 // is judged in the item that reads its folder, beside the others' walks.
 // `shares` (when given) gets each main folder's part, in the run's order.
+// `hold` (when given) weighs what the count holds as it grows; once it would
+// not fit the count stops and counts nothing.
 void Vol07CountFoldersToDelete(Vol07Counters& counters, const StringList& includeFolders, int mode, RunDisk& disk,
                                const WalkFence& fence, const std::string& programFolder,
-                               const std::string& workingDir, std::vector<Vol07Share>* shares = nullptr);
+                               const std::string& workingDir, std::vector<Vol07Share>* shares = nullptr,
+                               CountHold* hold = nullptr);
 // The same on the disk as it is, nothing fenced, only roots refused.
 void Vol07CountFoldersToDelete(Vol07Counters& counters, const StringList& includeFolders, int mode);
 // The page's pre-count: the program folder and the working folder fenced
@@ -209,6 +215,7 @@ int Vol07CountMode(const Vol07Inputs& in);
 // The count a run makes once its questions are answered, from the disk as
 // it is then: the to-delete figures, each main folder's share of them, and
 // the listings it read, kept in `listings` (around the disk the count
-// reads) for the run to take over.
+// reads) for the run to take over. What it holds as it grows goes to `hold`:
+// one that would not fit stops there and counts nothing (CountHold::Refused).
 void Vol07CountForRun(Vol07Counters& counters, const Vol07Inputs& in, ListingRecord& listings,
-                      std::vector<Vol07Share>& shares);
+                      std::vector<Vol07Share>& shares, CountHold& hold);

@@ -311,11 +311,12 @@ RunHooks Vol07Page::Vol07Hooks() {
 // last run's figures.
 void Vol07Page::Vol07CountOnFrame(RunFrame& frame, const Vol07Inputs& in, RunCount& count,
                                   std::function<void()> start) {
-    frame.Count = [&in, &count] {
+    frame.Count = [&in, &count](CountHold& hold) {
         count.counters = Vol07Counters();
         const CountingBusy counting;
-        Vol07CountForRun(count.counters, in, count.listings, count.shares);
+        Vol07CountForRun(count.counters, in, count.listings, count.shares, hold);
     };
+    frame.CountWhat = "the folders to delete";
     // (The listings the count read are held already.)
     frame.Memory = [&in, &count, simulation = frame.Simulation] { return Vol07MemoryNeed(in, count.shares, simulation); };
     frame.MemoryTopic = kListTopic;

@@ -28,10 +28,13 @@
 #include "pages/RunMemory.h"
 #include "pages/VisualLog.h"
 #include "pages/WalkFence.h"
+#include "pages/WalksOnPool.h"
+#include "pages/folders/Vol07Engine.h"
 #include "results/ResultsList.h"
 #include "platform/Beneath.h"
 #include "tests/memory/RunShapes.h"
 #include "tests/support/HeldMemory.h"
+#include "tests/support/MachineMemory.h"
 #include "tests/support/TempDrive.h"
 
 namespace {
@@ -364,4 +367,41 @@ TEST(KeptCost, SourceEntriesAndWorkers) {
     }
     // What one more worker takes, beside what the pool takes whatever its size.
     ExpectPinned("a worker", (taken[1] - taken[0]) / 6, kept::kWorkerBytes);
+}
+
+// A count after the questions (page 07's, over main folders that each hold
+// one folder: the shape that was killed while it counted) says what it
+// holds as it grows: what it keeps for the run (its listings, its figures)
+// and what it holds for each line while it walks. Counted as what four
+// times the main folders add, beside the pool's workers, which any count has.
+TEST(KeptCost, ACountAfterTheQuestions) {
+    const testsupport::TempDrive drive('K');
+    const testsupport::MachineMemory ample(testsupport::kAmpleMemory);
+    double taken[2] = {}, said[2] = {};
+    for (const int more : {0, 1}) {
+        const std::size_t mains = (std::size_t{1} << (9 + 2 * more)) + 1;
+        Vol07Inputs in;
+        for (std::size_t i = 0; i < mains; ++i) {
+            const std::string main = "M" + std::to_string(more) + "\\P" + std::to_string(i);
+            drive.MakeFolder(main + "\\Sub");
+            in.IncludeFolders.push_back(drive.path(main));
+        }
+        Vol07Counters counters;
+        ListingRecord listings;
+        std::vector<Vol07Share> shares;
+        taken[more] = Taken([&] {
+            CountHold hold;
+            Vol07CountForRun(counters, in, listings, shares, hold);
+            said[more] = hold.Held();
+        });
+        EXPECT_EQ(counters.FoldersToDelete, static_cast<double>(mains));
+    }
+    // Never under what it takes; over by what the lines' copies and the
+    // figures' arrays lay out beside the listings (0.76 seen), which only
+    // stops a count sooner.
+    const double ratio = (taken[1] - taken[0]) / (said[1] - said[0]);
+    std::printf("%-22s taken %10.0f said %10.0f ratio %.3f\n", "count after questions", taken[1] - taken[0],
+                said[1] - said[0], ratio);
+    EXPECT_LE(ratio, 1.0) << "the count says less than it takes";
+    EXPECT_GE(ratio, 0.7) << "the count says far more than it takes";
 }

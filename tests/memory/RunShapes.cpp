@@ -227,6 +227,18 @@ void Page07(ShapeWindow& t, long n, long folders, bool deep) {
     t.Click("rdoVol07DeleteSubFolders");
 }
 
+// n main folders P<i>, each holding one folder, their main folders kept.
+void Page07Mains(ShapeWindow& t, long n) {
+    std::string lines;
+    for (long i = 0; i < n; ++i) {
+        const std::string main = "T\\D\\P" + std::to_string(i);
+        t.MakeFolder(main + "\\Sub");
+        lines += t.Path(main) + "\n";
+    }
+    t.Edit("btnVol07EditIncludeList", "btnVol07EditIncludeListOk", lines);
+    t.Click("rdoVol07DeleteSubFolders");
+}
+
 void Page08(ShapeWindow& t, long folders, int depth, bool mixed = false) {
     Chain(t, "S", depth, 0);
     t.Edit("btnVol08EditIncludeList", "btnVol08EditIncludeListOk", Folders(t, "M\\Main ", folders, mixed));
@@ -251,16 +263,17 @@ void Page10(ShapeWindow& t, long files, long destinations, bool deep, const char
 
 // n files taken by the mask "*.tmp" among `every` times as many, in folders
 // of 1,000 below `mains` main folders (`deep`: each taken, some 190
-// characters below it).
-void Page11(ShapeWindow& t, long n, int every, bool deep, long mains = 1) {
+// characters below it; `flat`: all in the main folder itself).
+void Page11(ShapeWindow& t, long n, int every, bool deep, long mains = 1, bool flat = false) {
     std::string lines;
     for (long m = 0; m < mains; ++m) {
         const std::string main = mains == 1 ? "T\\F" : "T\\F\\Main " + std::to_string(m);
         const long all = n * every / mains + (m < n * every % mains);
-        for (long k = 0; k * 1000 < all; ++k) {
-            std::string below = main + "\\Sub " + std::to_string(k);
+        const long each = flat ? all : 1000L;
+        for (long k = 0; k * each < all; ++k) {
+            std::string below = flat ? main : main + "\\Sub " + std::to_string(k);
             for (int d = 0; deep && d < 6; ++d) below += "\\A folder thirty characters l" + std::to_string(d);
-            const long files = std::min(1000L, all - k * 1000);
+            const long files = std::min(each, all - k * each);
             t.Make(below, files, "file ", true);
             for (long i = 0; i < files; i += every)
                 fs::rename(t.Native(below) + "/file " + std::to_string(i),
@@ -329,6 +342,8 @@ const std::vector<RunShape>& Shapes() {
     {"v03runDeep", 11, [](ShapeWindow& t, long n) { Chain(t, "S", 8, 0), Page03(t, n, "S", kWithout); }, Press("btnVol03CreateFolders")},
     {"v03simDeep", 11, [](ShapeWindow& t, long n) { Chain(t, "S", 8, 0), Page03(t, n, "S", kWithout); }, Press("btnVol03CreateFoldersSimulation")},
     {"v03runExisting", 14, [](ShapeWindow& t, long n) { Page03(t, n, "", nullptr), t.Click("btnVol03CreateFolders"); }, Press("btnVol03CreateFolders"), kMainsMayExist},
+    // The same folders made before the session: the page holds no last run to give room.
+    {"v03runExistingLongMade", 13, [](ShapeWindow& t, long n) { t.Make("T\\Dest", n + 1, std::string(100, 'J')), Page03(t, n, "", nullptr, std::string(100, 'J')); }, Press("btnVol03CreateFolders"), kMainsMayExist},
     {"v03runExistingLong", 13, [](ShapeWindow& t, long n) { Page03(t, n, "", nullptr, std::string(100, 'J')), t.Click("btnVol03CreateFolders"); }, Press("btnVol03CreateFolders"), kMainsMayExist},
     {"v04runDeep", 11, [](ShapeWindow& t, long n) { Page04(t, n); }, Press("btnVol04CreateFolders")},
     {"v04runMany", 14, [](ShapeWindow& t, long n) { Page04(t, n, 1); }, Press("btnVol04CreateFolders")},
@@ -340,6 +355,7 @@ const std::vector<RunShape>& Shapes() {
     {"v06runSpread", 12, [](ShapeWindow& t, long n) { Page06(t, n, true); }, Press("btnVol06RenameFolders")},
     {"v06simSpread", 12, [](ShapeWindow& t, long n) { Page06(t, n, true); }, Press("btnVol06RenameFoldersSimulation")},
     {"v07run", 14, [](ShapeWindow& t, long n) { Page07(t, n, 16, false); }, Press("btnVol07DeleteFolders")},
+    {"v07runMains", 13, [](ShapeWindow& t, long n) { Page07Mains(t, n); }, Press("btnVol07DeleteFolders")},
     {"v07simDeep", 14, [](ShapeWindow& t, long n) { Page07(t, n, 16, true); }, Press("btnVol07DeleteFoldersSimulation")},
     {"v08run", 14, [](ShapeWindow& t, long n) { Page08(t, n / 2 + 1, 1); }, Press("btnVol08CopyFolders")},
     {"v08runDeep", 11, [](ShapeWindow& t, long n) { Page08(t, n, 8); }, Press("btnVol08CopyFolders")},
@@ -357,6 +373,8 @@ const std::vector<RunShape>& Shapes() {
     {"v11runMask", 12, [](ShapeWindow& t, long n) { Page11(t, n, 20, false); }, Press("btnVol11DeleteFiles")},
     {"v11simMask", 12, [](ShapeWindow& t, long n) { Page11(t, n, 20, false); },
      [](ShapeWindow&) { frmMain->Page11->Vol11SimulateDeleteFiles(); }},
+    // Every file in the main folder itself.
+    {"v11runMaskFlat", 12, [](ShapeWindow& t, long n) { Page11(t, n, 20, false, 1, true); }, Press("btnVol11DeleteFiles")},
     {"v11runMaskMains", 12, [](ShapeWindow& t, long n) { Page11(t, n, 20, false, n / 4 + 1); }, Press("btnVol11DeleteFiles")},
     {"v11runDeep", 14, [](ShapeWindow& t, long n) { Page11(t, n, 1, true); }, Press("btnVol11DeleteFiles")},
     // ---- each page's Undo of the run its arrange made ----

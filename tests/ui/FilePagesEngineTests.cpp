@@ -1078,4 +1078,30 @@ TEST_F(DeleteFiles, AWalkThatDoesNotFitIsRefusedOnItsCountWithNothingDeleted) {
     EXPECT_EQ(state.FilesDeleted, 40);
 }
 
+// The count after the questions weighs the listings it keeps for the run as
+// they grow: one that would pass what the machine gives stops with box 0458,
+// having counted nothing and deleted nothing; with room the run deletes all.
+TEST_F(DeleteFiles, ACountThatWouldNotFitStopsWithItsBoxBeforeAnythingIsDeleted) {
+    constexpr int kFolders = 1000;  // some 300 KB of listings
+    for (int i = 0; i < kFolders; ++i) drive.WriteFile("Main\\Sub\\s" + std::to_string(i) + "\\f.txt", "x");
+    const auto before = Tree(drive);
+    {
+        // What a count's step takes beside the machine's answer (1 MiB), and 128 KiB.
+        const testsupport::MachineMemory small(std::uint64_t{9} << 17);
+        Run();
+    }
+    EXPECT_TRUE(MemoryRefused(boxes));
+    ASSERT_EQ(boxes.shown().size(), 2u);  // the question, then the refusal
+    const std::string& text = boxes.shown().back().text;
+    EXPECT_NE(text.find("There is not enough memory to count the files to delete."), std::string::npos) << text;
+    EXPECT_NE(text.find("Nothing was changed."), std::string::npos) << text;
+    EXPECT_EQ(Tree(drive), before);
+    EXPECT_EQ(log.clears, 0);
+    EXPECT_EQ(log.runStarts, 0);
+
+    const testsupport::MachineMemory ample(testsupport::kAmpleMemory);
+    Run();
+    EXPECT_EQ(state.FilesDeleted, kFolders);
+}
+
 }  // namespace

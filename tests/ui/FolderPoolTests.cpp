@@ -18,6 +18,7 @@
 #include "core/RenameUndo.h"
 
 #include "pages/RunItems.h"
+#include "pages/WalksOnPool.h"
 #include "pages/folders/Vol06Engine.h"
 #include "pages/folders/Vol07Engine.h"
 #include "tests/support/Privileges.h"
@@ -156,7 +157,8 @@ TEST_F(FolderPool, DeleteGivesTheSameWithOneWorkerAndWithEight) {
                 ListingRecord listings(countDisk);
                 std::vector<Vol07Share> shares;
                 if (counted) {
-                    Vol07CountForRun(counters, in, listings, shares);
+                    CountHold hold;
+                    Vol07CountForRun(counters, in, listings, shares, hold);
                     listings.Answer(disk);
                 }
                 o.end = Vol07DeleteMainFolders(counters, in, counted ? static_cast<RunDisk&>(listings) : disk, sink,

@@ -29,6 +29,7 @@
 #include "shell/AppWindows.h"
 #include "shell/TfrmMain.h"
 #include "shell/TfrmRestoreSettings.h"
+#include "tests/support/MachineMemory.h"
 #include "tests/support/TempDrive.h"
 #include "tests/ui/PageWindowFixture.h"
 #include "windows/ListTools.h"
@@ -269,6 +270,44 @@ TEST_F(Vol07PageTest, AFailedCountInsideTheRunDeletesNothing) {
     EXPECT_NE(texts.back().find(drive.path("B") + " : "), std::string::npos);
     EXPECT_EQ(texts.back().find("kept for the Undo"), std::string::npos);
     fail.reset();
+}
+
+// The count after the questions weighs what it keeps for the run as it
+// grows (a main folder's listing of thousands of folders here): one that
+// would pass what the machine gives stops with box 0458, nothing deleted
+// and the Visual Log as it was; with room the same run deletes everything.
+TEST_F(Vol07PageTest, ACountThatWouldNotFitStopsWithItsBoxBeforeAnythingIsDeleted) {
+    constexpr int kSubs = 1000;  // some 600 KB of listings
+    for (const char* main : {"A", "B"})
+        for (int i = 0; i < kSubs; ++i) drive.MakeFolder(std::string(main) + "\\P" + std::to_string(i) + "\\Sub");
+    C<QRadioButton>("rdoVol07DeleteSubFolders")->click();
+    Edit(drive.path("A") + "\n" + drive.path("B") + "\n");
+    const auto lines = LogLines();
+    captions.clear();
+    texts.clear();
+    {
+        // What a count's step takes beside the machine's answer (1 MiB), and 128 KiB.
+        const testsupport::MachineMemory small(std::uint64_t{9} << 17);
+        Click("btnVol07DeleteFolders");
+    }
+    EXPECT_EQ(captions, (Lines{"70032.", "70033.", "0458."}));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(texts.back().find("There is not enough memory to count the folders to delete."), std::string::npos)
+        << texts.back();
+    EXPECT_NE(texts.back().find("Nothing was changed.\nAction : Narrow the lists."), std::string::npos) << texts.back();
+    EXPECT_TRUE(drive.Exists("A\\P0\\Sub"));
+    EXPECT_TRUE(drive.Exists("B\\P" + std::to_string(kSubs - 1) + "\\Sub"));
+    EXPECT_EQ(LogLines(), lines);
+    EXPECT_TRUE(Enabled("btnVol07DeleteFolders"));
+
+    const testsupport::MachineMemory ample(testsupport::kAmpleMemory);
+    captions.clear();
+    Click("btnVol07DeleteFolders");
+    EXPECT_EQ(captions, (Lines{"70032.", "70033.", "70037."}));
+    EXPECT_FALSE(drive.Exists("A\\P0"));
+    EXPECT_TRUE(drive.Exists("A"));
+    EXPECT_FALSE(drive.Exists("B\\P" + std::to_string(kSubs - 1)));
+    EXPECT_EQ(Label("lblStat07FoldersDeleted"), Label("lblStat07FoldersToDelete"));
 }
 
 // A count that failed when the list changed is no run's figures: the run
