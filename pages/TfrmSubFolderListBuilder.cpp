@@ -473,7 +473,7 @@ void TfrmSubFolderListBuilder::MoveLines(QListWidget* from, QListWidget* to, boo
     from->addItems(kept);
     from->setUpdatesEnabled(true);
     ShowCounts();
-    qtplat::ProcessPendingPaints();
+    qtplat::ProcessPaintsInWait();
 }
 
 void TfrmSubFolderListBuilder::btnFromIncToExcClick() {

@@ -123,5 +123,5 @@ void VisualLog::SetRunMode(bool realRun) {
 }
 
 void VisualLog::ShowLog() {
-    if (VisualLogWindow* w = log_()) w->ShowLog();
+    if (VisualLogWindow* w = log_()) w->ShowBeforeWork();
 }

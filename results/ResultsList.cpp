@@ -87,7 +87,9 @@ bool PaceNow() {
 
 void FinishRun() {
     FlushPending();
-    qtplat::ProcessPendingPaints();
+    // Counters are shown so by idle handlers too (the main window's
+    // activation refreshes them with the click that activated it waiting).
+    qtplat::ProcessPaintsInWait();
     PaceTimer().start();
     AnswerTimer().start();
     g_paceMs = kPaceMs;

@@ -50,7 +50,9 @@ bool PaceRun();
 // The same without counting calls, for a caller that already calls seldom
 // (a run pool waiting for its workers): the pace is shared with PaceRun.
 bool PaceNow();
-// At the end of a run: flushes and paints once, always.
+// At the end of a run, or whenever counters change: flushes always, and
+// paints once when a wait is under way (qtplat::WaitUnderWay); otherwise
+// the event loop paints once the handler returns.
 void FinishRun();
 
 }  // namespace results

@@ -193,7 +193,12 @@ void VisualLogWindow::ApplyRunModeLabel() {
 
 void VisualLogWindow::ShowLog() {
     results::FlushPending();
-    qtplat::ShowPainted(this);  // before the run's work, which may not paint for seconds
+    qtplat::ShowInFront(this);
+}
+
+void VisualLogWindow::ShowBeforeWork() {
+    results::FlushPending();
+    qtplat::ShowPainted(this);  // the run's work may not paint for seconds
 }
 
 void VisualLogWindow::EnableExportButtons(bool enabled) {

@@ -3,7 +3,7 @@
 //
 // What a run does with its page's Visual Log (all in the UI thread):
 //   log->ClearLists(); zoom->ClearAllLists();
-//   log->SetRunMode(realRun); log->ShowLog();        // when "Show Visual Log" is on
+//   log->SetRunMode(realRun); log->ShowBeforeWork(); // when "Show Visual Log" is on
 //   per item:  log->AddLine(TfrmStatistic02::FoldersCreated, line);  // log and zoom
 //              log->AddExportLine(category, "src,dest");             // where a hidden list exists
 //              log->SetLabelText("lblStat02FoldersCreated", CounterToStr(counter));
@@ -100,9 +100,11 @@ public:
     void SetRunMode(bool realRun);
     // The main window's activation: the top label follows the run-mode box.
     void ApplyRunModeLabel();
-    // Flushes and shows the window modeless, in front, painted before the
-    // caller goes on.
+    // Flushes and shows the window modeless, in front: for a handler of the
+    // idle program (a Statistics button), whose return lets it paint.
     void ShowLog();
+    // The same, painted before the caller goes on: before a run's work.
+    void ShowBeforeWork();
 
     // ---- the window's own operations ----
     void EnableExportButtons(bool enabled);

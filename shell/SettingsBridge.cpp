@@ -184,7 +184,7 @@ void TfrmMain::ReapplyAttachOptions() {
     else if (Checked(this, "rdoVol08StructureImportFullPaths"))
         Page08->Vol08SetFullPathsMode();
 
-    qtplat::ProcessPendingPaints();
+    qtplat::ProcessPaintsInWait();
 }
 
 void TfrmMain::SaveControlsToSettings() {

@@ -165,6 +165,12 @@ void InstallDesktopHandlers() {
     });
 }
 
+void ShowInFront(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void ShowPainted(QWidget* window) {
     const bool mapping = !window->isVisible();
     // Watched from before the showing: a platform may expose it at once.
@@ -173,9 +179,7 @@ void ShowPainted(QWidget* window) {
         window->winId();
         if (QWindow* handle = window->windowHandle()) watch = std::make_unique<ExposureWatch>(handle);
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    ShowInFront(window);
     // A window being mapped paints as its first exposure comes in; one the
     // window manager keeps unmapped (minimised) is not waited for long.
     constexpr qint64 kMappingMs = 2000;
@@ -566,6 +570,10 @@ void ProcessPendingPaints() {
 bool WaitUnderWay() {
     const InputDrop* drop = Drop();
     return drop && drop->Under();
+}
+
+void ProcessPaintsInWait() {
+    if (WaitUnderWay()) ProcessPendingPaints();
 }
 
 bool WaitsIn(const QWidget* modal) {

@@ -22,10 +22,14 @@ void InstallDesktopHandlers();
 std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, const std::string& caption, unsigned flags,
                                             QWidget* owner = nullptr);
 
-// Shows `window` modeless, in front, and lets it paint before the caller
-// goes on: the window manager maps a window in a moment, and its first
-// paint comes from the event loop, which a run's work may not reach for
-// seconds. Input that comes meanwhile is dropped (ProcessPendingPaints).
+// Shows `window` modeless, in front (and active): for a handler that
+// returns to the event loop, which paints it.
+void ShowInFront(QWidget* window);
+// The same, and lets it paint before the caller goes on: the window
+// manager maps a window in a moment, and its first paint comes from the
+// event loop, which a run's work may not reach for seconds. It waits
+// (ProcessPendingPaints): for a run, never for a handler of the idle
+// program, whose user's input that comes meanwhile would be dropped.
 void ShowPainted(QWidget* window);
 
 // Every modal window is shown through here, so tests can answer it.
@@ -38,6 +42,11 @@ ModalHandler SetModalHandler(ModalHandler handler);
 // start another handler meanwhile: user input that comes meanwhile is
 // dropped, never held for later.
 void ProcessPendingPaints();
+// The same only when a wait is under way already (WaitUnderWay): for a
+// step that may come in a handler of the idle program, which returns to
+// the event loop that paints anyway. A wait there would drop the user's
+// input (the click that made the window active, given before it).
+void ProcessPaintsInWait();
 
 // Whether the program waits: from a handler's wait (ProcessPendingPaints)
 // until that handler has returned to the event loop that called it, boxes

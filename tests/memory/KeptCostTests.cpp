@@ -344,7 +344,7 @@ TEST(KeptCost, SourceEntriesAndWorkers) {
                      Weigh(all, all * kName, kept::kListedEntry));
     }
     // Each worker lists a folder and waits for the others: no worker takes
-    // a second item.
+    // a second item (the minute only ends a pool that never starts them all).
     double taken[2] = {};
     for (const unsigned workers : {2u, 8u}) {
         const ForceRunWorkers forced(workers);
@@ -358,7 +358,7 @@ TEST(KeptCost, SourceEntriesAndWorkers) {
             if (folder.Open(drive.path("E")) == plat::FsResult::Ok)
                 RealDisk().ListKinds(folder, drive.path("E"), entries);
             ++started;
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
             while (started < workers && std::chrono::steady_clock::now() < until) std::this_thread::yield();
         };
         run.Apply = [](std::size_t, char&, RunApplyContext&) {};

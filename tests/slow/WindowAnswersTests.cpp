@@ -17,9 +17,12 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "pages/TfrmSubFolderListBuilder.h"
 #include "pages/creation/Vol02Page.h"
@@ -281,7 +284,10 @@ TEST_F(WindowAnswers, DeleteFiles) {
 }
 
 // The counters of pages 11 and 12 move with their lists while a run works
-// in one large main folder, as every page's do; not only at its end.
+// in one large main folder, as every page's do; not only at its end. The
+// run's worker is held halfway, at its 31st removal or rename, until the
+// window has shown a count between none and all (the minute only ends a
+// run that never shows one).
 TEST_F(WindowAnswers, FileCountersMoveWithTheirLists) {
     constexpr int kFiles = 60;
     for (int i = 0; i < kFiles; ++i) drive.WriteFile("G\\m\\f" + std::to_string(i) + ".txt", "x");
@@ -290,19 +296,27 @@ TEST_F(WindowAnswers, FileCountersMoveWithTheirLists) {
         const std::string counter = page == std::string("Vol11") ? "lblStat11FilesDeleted" : "lblStat12FilesRenamed";
         ExpectEdit(page, mains, [] {});
         if (page == std::string("Vol12")) SetText("edtVol12NewPrefix", "p_");
-        bool movedMidRun = false;
+        std::atomic<bool> movedMidRun{false};
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, [&] {
             const double shown = QString::fromStdString(Label(counter.c_str())).toDouble();
-            movedMidRun = movedMidRun || (shown > 0 && shown < kFiles);
+            if (shown > 0 && shown < kFiles) movedMidRun = true;
         });
         look.start(5);
+        std::atomic<int> changes{0};
         {
             testsupport::SlowShare share(kPerCall);
+            share.OnWorkerCall([&](std::string_view call) {
+                if (call != "unlinkat" && call != "renameat" && call != "renameat2") return;
+                if (++changes != kFiles / 2 + 1) return;
+                const auto guard = std::chrono::steady_clock::now() + 1min;
+                while (!movedMidRun && std::chrono::steady_clock::now() < guard) std::this_thread::sleep_for(1ms);
+            });
             Click(page == std::string("Vol11") ? "btnVol11DeleteFiles" : "btnVol12RenameFiles");
         }
         look.stop();
         EXPECT_EQ(Label(counter.c_str()), std::to_string(kFiles));
+        EXPECT_GT(changes, kFiles / 2) << counter << ": never held";
         EXPECT_TRUE(movedMidRun) << counter;
     }
 }

@@ -46,6 +46,8 @@ static int mostCalls;
 static void* mostStack[kFrames];
 static int mostFrames;
 static __thread int inside;    /* a call made by this file */
+/* Called before each call of any thread but the window's, with its name. */
+static void (*_Atomic workerHook)(const char* call);
 
 static long long Now(void) {
     struct timespec t;
@@ -72,11 +74,13 @@ static void EndStretch(long long now) {
     firstFrames = 0;
 }
 
-static void Slow(void) {
+static void Slow(const char* call) {
     const long ns = atomic_load(&delayNs);
     if (!ns || inside) return;
     inside = 1;
     if (OnWindow() && stretchCalls++ == 0) firstFrames = backtrace(firstStack, kFrames);
+    void (*const hook)(const char*) = atomic_load(&workerHook);
+    if (hook && !pthread_equal(pthread_self(), window)) hook(call);
     struct timespec t = {ns / 1000000000L, ns % 1000000000L};
     while (nanosleep(&t, &t) != 0) {
     }
@@ -94,7 +98,10 @@ void SlowShareStart(long perCallUs) {
     atomic_store(&delayNs, perCallUs * 1000L);
 }
 
+void SlowShareOnWorkerCall(void (*hook)(const char* call)) { atomic_store(&workerHook, hook); }
+
 void SlowShareStop(void) {
+    atomic_store(&workerHook, NULL);
     atomic_store(&delayNs, 0);
     if (atomic_load(&measuring)) EndStretch(Now());
     atomic_store(&measuring, 0);
@@ -141,7 +148,7 @@ int ppoll(struct pollfd* fds, nfds_t n, const struct timespec* timeout, const si
         va_start(a, flags);                                                    \
         const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(a, mode_t) : 0; \
         va_end(a);                                                             \
-        Slow();                                                                \
+        Slow(#name);                                                           \
         return real(OPEN_ARGS, flags, mode);                                   \
     }
 #define OPEN_ARGS dir, path
@@ -156,7 +163,7 @@ OPEN_LIKE(open64, const char* path)
 #define WRAP(ret, name, params, args) \
     ret name params {                 \
         REAL(name);                   \
-        Slow();                       \
+        Slow(#name);                  \
         return real args;             \
     }
 WRAP(int, fstatat, (int d, const char* p, struct stat* s, int f), (d, p, s, f))
@@ -198,14 +205,14 @@ WRAP(int, symlinkat, (const char* p, int d, const char* q), (p, d, q))
 /* A share, to the runs' rule of workers. */
 int statfs(const char* path, struct statfs* s) {
     REAL(statfs);
-    Slow();
+    Slow("statfs");
     const int r = real(path, s);
     if (r == 0 && atomic_load(&delayNs)) s->f_type = kNfsMagic;
     return r;
 }
 int fstatfs(int fd, struct statfs* s) {
     REAL(fstatfs);
-    Slow();
+    Slow("fstatfs");
     const int r = real(fd, s);
     if (r == 0 && atomic_load(&delayNs)) s->f_type = kNfsMagic;
     return r;
@@ -219,6 +226,6 @@ long syscall(long number, ...) {
     const long a1 = va_arg(a, long), a2 = va_arg(a, long), a3 = va_arg(a, long);
     const long a4 = va_arg(a, long), a5 = va_arg(a, long), a6 = va_arg(a, long);
     va_end(a);
-    if (number == SYS_openat2) Slow();
+    if (number == SYS_openat2) Slow("openat2");
     return real(number, a1, a2, a3, a4, a5, a6);
 }

@@ -5,19 +5,38 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "tests/support/SlowShareCalls.h"
 
 namespace testsupport {
 
+namespace {
+
+std::function<void(std::string_view)>& WorkerHook() {
+    static std::function<void(std::string_view)> hook;
+    return hook;
+}
+
+void CallWorkerHook(const char* call) { WorkerHook()(call); }
+
+}  // namespace
+
 SlowShare::SlowShare(std::chrono::microseconds perCall) { SlowShareStart(static_cast<long>(perCall.count())); }
 
 SlowShare::~SlowShare() { Stop(); }
 
+void SlowShare::OnWorkerCall(std::function<void(std::string_view call)> hook) {
+    SlowShareOnWorkerCall(nullptr);
+    WorkerHook() = std::move(hook);
+    if (on_ && WorkerHook()) SlowShareOnWorkerCall(CallWorkerHook);
+}
+
 void SlowShare::Stop() {
     if (!on_) return;
     on_ = false;
-    SlowShareStop();
+    SlowShareStop();  // the act is over: no worker is in the hook
+    WorkerHook() = nullptr;
 }
 
 std::chrono::milliseconds SlowShare::LongestWait() const { return std::chrono::milliseconds(SlowShareLongestMs()); }

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace testsupport {
 
@@ -19,6 +21,11 @@ public:
     SlowShare(const SlowShare&) = delete;
     SlowShare& operator=(const SlowShare&) = delete;
 
+    // `hook` runs on every thread but the window's before each of its
+    // file-system calls, with the call's name ("renameat2"): a test holds
+    // the run's work at a known point by not returning, until the window
+    // has shown what it looks for. Until Stop.
+    void OnWorkerCall(std::function<void(std::string_view call)> hook);
     // Ends the share now; the figures stay.
     void Stop();
     // The longest stretch so far without a poll, and its file-system calls:

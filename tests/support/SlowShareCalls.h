@@ -6,6 +6,7 @@ extern "C" {
 #endif
 void SlowShareStart(long perCallUs);
 void SlowShareStop(void);
+void SlowShareOnWorkerCall(void (*hook)(const char* call));
 long SlowShareLongestMs(void);
 int SlowShareLongestCalls(void);
 int SlowShareMostCalls(void);

@@ -124,7 +124,7 @@ TEST_F(RunCloseTest, TermSignalDuringARunEndsTheProgramAfterIt) {
     QTimer hang;
     hang.setSingleShot(true);
     QObject::connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(7); });
-    hang.start(10000);
+    hang.start(60000);  // the minute only ends a hang
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_EQ(SavedHistory(), (StringList{drive.path("Dest"), drive.path("Dest2")}));
 }

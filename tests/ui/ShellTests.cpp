@@ -382,7 +382,7 @@ TEST_F(ShellTest, TermSignalAndSessionEndCloseAsExitDoes) {
         QTimer hang;
         hang.setSingleShot(true);
         QObject::connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(7); });
-        hang.start(10000);
+        hang.start(60000);  // the minute only ends a hang
         return QApplication::exec();
     };
     Start();

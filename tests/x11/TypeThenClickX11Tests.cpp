@@ -9,8 +9,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QScrollArea>
-#include <QStackedWidget>
 
 #include <string>
 #include <vector>
@@ -26,15 +24,8 @@ namespace {
 
 using pagewindow::C;
 using x11test::Eventually;
+using x11test::BringToFront;
 using x11test::Pause;
-
-// The control's tab sheets chosen and its page scrolled to it.
-void BringToFront(QWidget* control) {
-    for (QWidget* w = control; w && w->parentWidget(); w = w->parentWidget()) {
-        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget())) stack->setCurrentWidget(w);
-        if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(control);
-    }
-}
 
 // Where a user clicks a control: a radio on its round button.
 QStringList At(QWidget* w) {

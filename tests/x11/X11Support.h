@@ -9,6 +9,9 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRect>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -94,6 +97,14 @@ inline QStringList MoveTo(QWidget* w) { return MoveTo(w, w->rect().center()); }
 
 inline void ClickAt(QWidget* w) { Xdo(MoveTo(w) + QStringList{"click", "1"}); }
 
+// The control's tab sheets chosen and its page scrolled to it.
+inline void BringToFront(QWidget* control) {
+    for (QWidget* w = control; w && w->parentWidget(); w = w->parentWidget()) {
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget())) stack->setCurrentWidget(w);
+        if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(control);
+    }
+}
+
 inline xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
@@ -115,6 +126,34 @@ inline Connection GrabKeyboardElsewhere() {
         nullptr));
     return other;
 }
+
+// A plain window of another client, as another program's is: the window
+// manager frames it and gives it the focus as it would any program's.
+class OtherProgramWindow {
+public:
+    OtherProgramWindow() : connection_(xcb_connect(nullptr, nullptr), &xcb_disconnect) {
+        xcb_connection_t* c = connection_.get();
+        if (xcb_connection_has_error(c)) return;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        window_ = xcb_generate_id(c);
+        const uint32_t background = screen->white_pixel;
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 80, 50, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, &background);
+        xcb_map_window(c, window_);
+        xcb_flush(c);
+    }
+    // At `at`, clear of what the test clicks, and active: the window
+    // manager takes the move before the activation, which is waited for.
+    bool Activate(QPoint at) {
+        const QString id = QString::number(window_);
+        return window_ && Xdo({"windowmove", id, QString::number(at.x()), QString::number(at.y())}) &&
+               Xdo({"windowactivate", "--sync", id});
+    }
+
+private:
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection_;
+    xcb_window_t window_ = 0;
+};
 
 // What the window manager sends when its close button or Alt+F4 is used.
 inline void WindowManagerClose(QWidget* window) {
