@@ -7,6 +7,7 @@ extern "C" {
 void SlowShareStart(long perCallUs);
 void SlowShareStop(void);
 long SlowShareLongestMs(void);
+int SlowShareFileSystemReads(void);
 int SlowShareLongestCalls(void);
 int SlowShareMostCalls(void);
 int SlowShareMostCallsStack(void** frames, int size);
