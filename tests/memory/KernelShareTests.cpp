@@ -21,6 +21,7 @@
 
 #include "pages/KeptCosts.h"
 #include "pages/RunMemory.h"
+#include "pages/files/Vol10Engine.h"
 #include "platform/FileSystem.h"
 #include "platform/Memory.h"
 #include "tests/support/MountNamespace.h"
@@ -131,6 +132,41 @@ TEST(KernelShare, OnlyATmpfsDestinationsEntriesAreWeighed) {
     EXPECT_EQ(onTmpfs, made);
     EXPECT_EQ(onDisk, 0);
     EXPECT_EQ(both, made / 2);
+}
+
+// As any user: page 10 passes every part of its kernel share for a tmpfs
+// destination: each entry, each file's pages, and each name too long for
+// its entry, for every destination.
+TEST(KernelShare, PageTenPassesEachPartOfItsShare) {
+    char shm[] = "/dev/shm/qm-page10-share-XXXXXX";
+    if (!mkdtemp(shm)) GTEST_SKIP() << "no /dev/shm to make a folder in";
+    const testsupport::TempDrive disk('K');
+    const std::string longName(60, 'n'), longerFolder(106, 'f');
+    disk.WriteFile("Src\\" + longName + ".txt", std::string(5000, 'x'));
+    disk.WriteFile("Src\\" + longerFolder + "\\b.txt", "");
+    disk.MakeFolder("Work");
+    plat::MapDrive('M', shm);
+    for (const char* d : {"D0", "D1"}) mkdir((std::string(shm) + "/" + d).c_str(), 0755);
+    const bool tmpfs = plat::FsKindAt("M:\\") == plat::FsKind::Memory;
+    Vol10Inputs in;
+    in.Sources = {disk.path("Src")};
+    in.Masks = {"*.*"};
+    in.WorkingDir = disk.path("Work");
+    in.IncludeFolders = {"M:\\D0", "M:\\D1"};
+    Vol10State state;
+    const bool counted = Vol10PrepareTotals(state, in, true, true);
+    const RunMemoryNeed need = Vol10MemoryNeed(state, in, false);
+    plat::UnmapDrive('M');
+    std::filesystem::remove_all(shm);
+    if (!tmpfs) GTEST_SKIP() << "/dev/shm is no tmpfs here";
+    ASSERT_TRUE(counted);
+    // Below each destination: the entries it counted, two files' pages, and two long names.
+    const double entries = state.Counters.SubFoldersToCopy + state.Counters.FilesToCopy,
+                 names = plat::InMemoryNameBytes(longName.size() + 4) + plat::InMemoryNameBytes(longerFolder.size()),
+                 pages = InMemoryFileBytes(5000) + InMemoryFileBytes(0);
+    EXPECT_EQ(state.Counters.FilesToCopy, 4);
+    EXPECT_GT(names, 0);
+    EXPECT_EQ(need.kernel, entries * kept::kInMemoryEntry + 2 * (pages + names));
 }
 
 TEST(KernelShare, EachEntryAndPageOnATmpfsCostsWhatTheKernelSpends) {
