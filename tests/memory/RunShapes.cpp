@@ -186,9 +186,16 @@ void Page03(ShapeWindow& t, long mains, const std::string& structure, const char
     frmMain->Page03->edtVol03EndNumberExit();
 }
 
-void Page04(ShapeWindow& t, long paths, int depth = 8) {
+// `apart`: each item in a folder of its own.
+void Page04(ShapeWindow& t, long paths, int depth = 8, bool apart = false) {
     Chain(t, "S", depth, 0);
-    t.Edit("btnVol04EditIncludeList", "btnVol04EditIncludeListOk", Folders(t, "L\\Item ", paths));
+    std::string lines = apart ? "" : Folders(t, "L\\Item ", paths);
+    for (long i = 0; apart && i < paths; ++i) {
+        const std::string rel = "T\\L\\" + std::to_string(i) + "\\Item " + std::to_string(i);
+        t.MakeFolder(rel);
+        lines += t.Path(rel) + "\n";
+    }
+    t.Edit("btnVol04EditIncludeList", "btnVol04EditIncludeListOk", lines);
     t.SetText("edtVol04Prefix", "P");
     t.Click("rdoVol04AttachMainFolderWithoutFiles");
     t.Browse("btnVol04AddFolderStructure", "T\\S");
@@ -332,6 +339,7 @@ const std::vector<RunShape>& Shapes() {
     {"v03runExistingLong", 13, [](ShapeWindow& t, long n) { Page03(t, n, "", nullptr, std::string(100, 'J')), t.Click("btnVol03CreateFolders"); }, Press("btnVol03CreateFolders"), kMainsMayExist},
     {"v04runDeep", 11, [](ShapeWindow& t, long n) { Page04(t, n); }, Press("btnVol04CreateFolders")},
     {"v04runMany", 14, [](ShapeWindow& t, long n) { Page04(t, n, 1); }, Press("btnVol04CreateFolders")},
+    {"v04runApart", 13, [](ShapeWindow& t, long n) { Page04(t, n, 1, true); }, Press("btnVol04CreateFolders")},
     {"v04simDeep", 11, [](ShapeWindow& t, long n) { Page04(t, n); }, Press("btnVol04CreateFoldersSimulation")},
     {"v06run", 14, [](ShapeWindow& t, long n) { Page06(t, n); }, Press("btnVol06RenameFolders")},
     {"v06sim", 14, [](ShapeWindow& t, long n) { Page06(t, n); }, Press("btnVol06RenameFoldersSimulation")},
