@@ -308,6 +308,9 @@ const char* const kMainsMayExist = "the count does not know which main folders e
 // Nor does a copy's count know which targets exist: each file is weighed as
 // the dearer of a fresh copy and what its duplicate mode does with one there.
 const char* const kTargetsMayExist = "the count does not know which targets exist";
+// A run again of the same size holds about what its last run let go at its
+// start, which its room counts: what it adds beyond that is its weight's slack.
+const char* const kRoomIsItsSize = "a run again of its size adds little beyond the room its last one gives";
 
 const char* const kWith = "rdoVol03AttachMainFolderWithFiles";
 const char* const kWithout = "rdoVol03AttachMainFolderWithoutFiles";
@@ -346,6 +349,7 @@ const std::vector<RunShape>& Shapes() {
     // A run of two entries is what every run adds whatever its size.
     {"v06runTwo", 0, [](ShapeWindow& t, long n) { Page06(t, n); }, Press("btnVol06RenameFolders")},
     {"v06runSpread", 12, [](ShapeWindow& t, long n) { Page06(t, n, true); }, Press("btnVol06RenameFolders")},
+    {"v06runAgain", 13, [](ShapeWindow& t, long n) { Page06(t, n), t.Click("btnVol06RenameFolders"); }, Press("btnVol06RenameFolders"), kRoomIsItsSize},
     {"v06simSpread", 12, [](ShapeWindow& t, long n) { Page06(t, n, true); }, Press("btnVol06RenameFoldersSimulation")},
     {"v07run", 14, [](ShapeWindow& t, long n) { Page07(t, n, 16, false); }, Press("btnVol07DeleteFolders")},
     {"v07simDeep", 14, [](ShapeWindow& t, long n) { Page07(t, n, 16, true); }, Press("btnVol07DeleteFoldersSimulation")},
