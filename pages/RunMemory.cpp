@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <functional>
+#include <map>
 #include <cstdint>
 #include <optional>
 
@@ -64,18 +65,26 @@ double InMemoryFileBytes(const MAP_FILE_NAME_SIZE& sizes) {
     return bytes;
 }
 
-double InMemoryWeight(const StringList& folders, double entries, double fileBytes) {
+double InMemoryWeight(const StringList& folders, double entries, double fileBytes,
+                      const std::vector<std::uint64_t>& devices) {
     if (entries <= 0) return 0;
     double named = 0, inMemory = 0;
     ReadBesideWindow([&] {
-        // A folder named again in a row is read once.
+        // A folder named again in a row is read once, and so is a file system.
         std::string last;
         bool lastInMemory = false;
-        for (const std::string& line : folders) {
-            std::string folder = TrimControlAndBlanks(line);
+        std::map<std::uint64_t, bool> read;
+        for (std::size_t i = 0; i < folders.size(); ++i) {
+            std::string folder = TrimControlAndBlanks(folders[i]);
             if (folder.empty()) continue;
             named += 1;
-            if (folder != last) lastInMemory = plat::FsKindAt(folder) == plat::FsKind::Memory;
+            const std::uint64_t device = i < devices.size() ? devices[i] : 0;
+            if (const auto it = device ? read.find(device) : read.end(); it != read.end()) {
+                lastInMemory = it->second;
+            } else if (folder != last) {
+                lastInMemory = plat::FsKindAt(folder) == plat::FsKind::Memory;
+                if (device) read.emplace(device, lastInMemory);
+            }
             last = std::move(folder);
             inMemory += lastInMemory ? 1 : 0;
         }
@@ -185,10 +194,11 @@ RunWeight& RunWeight::Simulation(double meanLine) {
     return *this;
 }
 
-RunWeight& RunWeight::Kernel(const StringList& destinations, double entries, double fileBytes) {
+RunWeight& RunWeight::Kernel(const StringList& destinations, double entries, double fileBytes,
+                             const std::vector<std::uint64_t>& devices) {
     assert(!dry_ && !kernel_);
     kernel_ = true;
-    need_.kernel = InMemoryWeight(destinations, entries, fileBytes);
+    need_.kernel = InMemoryWeight(destinations, entries, fileBytes, devices);
     return *this;
 }
 

@@ -52,8 +52,11 @@ double InMemoryFileBytes(const MAP_FILE_NAME_SIZE& sizes);
 // hold `fileBytes` (InMemoryFileBytes), in equal shares below each of
 // `folders`: the share of those on a file system that keeps them in
 // memory. (On a disk the kernel writes them back and can give them back.)
-// Each folder's file system is read beside the window.
-double InMemoryWeight(const StringList& folders, double entries, double fileBytes);
+// Each folder's file system is read beside the window; `devices`, where a
+// count opened the folders (each one's device, 0 where it did not), has
+// each file system read once.
+double InMemoryWeight(const StringList& folders, double entries, double fileBytes,
+                      const std::vector<std::uint64_t>& devices = {});
 
 // The threads a pooled run of `items` items on `workers` workers has: no
 // more than its items.
@@ -160,7 +163,8 @@ public:
     // A real run's `entries` new entries, whose files hold `fileBytes`
     // (InMemoryFileBytes), in equal shares below each of `destinations`:
     // what the kernel keeps of them (InMemoryWeight).
-    RunWeight& Kernel(const StringList& destinations, double entries, double fileBytes);
+    RunWeight& Kernel(const StringList& destinations, double entries, double fileBytes,
+                      const std::vector<std::uint64_t>& devices = {});
 
     unsigned Threads() const { return threads_; }
     RunMemoryNeed Need() const;

@@ -1,6 +1,7 @@
 #include "platform/Memory.h"
 
 #include <malloc.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -90,17 +92,35 @@ std::optional<std::uint64_t> SlabReclaimable(const std::string& slabinfo) {
 }
 
 // v1's kernel memory the group could give back, when it does not list its
-// caches: what it holds beyond what stays whatever happens: the tmpfs files
-// in sight (their inodes and entries, as if the group had made them all),
-// its tasks' page tables (a word for each page they hold, twice over for
-// sparse mappings) and the rest of its tasks' own (stacks, open files,
-// sockets: kKernelRest). What remains is its caches of a disk's folder
-// entries and inodes, which the kernel drops once they are written back.
-// (The machine's own share says nothing of what this group holds.)
+// caches: what it holds beyond what stays whatever happens: its tasks' page
+// tables (a word for each page they hold, twice over for sparse mappings),
+// the rest of its tasks' own (stacks, open files, sockets: kKernelRest) and
+// the inodes and entries of the tmpfs files it made. What remains is its
+// caches of a disk's folder entries and inodes, which the kernel drops once
+// they are written back. (The machine's own share says nothing of what this
+// group holds.) Which tmpfs files are its own the group does not say
+// (GroupTmpfsFiles): `others`, the kernel memory of every other group, none
+// where it cannot be read.
 constexpr std::uint64_t kKernelRest = 8 * 1024 * 1024;
-std::uint64_t KernelReclaimableGuess(std::uint64_t kernel, std::uint64_t taskPages, std::uint64_t tmpfsFiles) {
-    const std::uint64_t pinned = tmpfsFiles * kTmpfsFile + taskPages / 4096 * 2 * sizeof(std::uint64_t) + kKernelRest;
-    return kernel > pinned ? kernel - pinned : 0;
+std::uint64_t KernelReclaimableGuess(std::uint64_t kernel, std::uint64_t taskPages, std::uint64_t tmpfsFiles,
+                                     std::optional<std::uint64_t> others, GroupTmpfsFiles* followed) {
+    const std::uint64_t stays = taskPages / 4096 * 2 * sizeof(std::uint64_t) + kKernelRest;
+    const std::uint64_t rest = kernel > stays ? kernel - stays : 0;
+    std::uint64_t held = std::min(tmpfsFiles * kTmpfsFile, rest);
+    if (followed && others) {
+        if (followed->seen) {
+            // The files that appeared, and as many more as the others may
+            // have removed meanwhile (each gave back an inode and an entry).
+            const std::uint64_t was = followed->others;
+            std::uint64_t made = tmpfsFiles > followed->files ? tmpfsFiles - followed->files : 0;
+            if (was > *others) made += (was - *others) / (kShmemInode + kDentry);
+            made = std::min(made, tmpfsFiles);
+            const std::uint64_t theirs = *others > was ? (*others - was) / (kShmemInode + kDentry) : 0;
+            held = std::min(held, followed->held + (made - std::min(made, theirs)) * kTmpfsFile);
+        }
+        *followed = {true, tmpfsFiles, *others, held};
+    }
+    return rest - held;
 }
 
 // A group's limit; none where it sets none.
@@ -121,7 +141,7 @@ std::optional<std::uint64_t> GroupLimit(const ControlFileReader& read, const std
 // its objects are dropped. None when it sets no limit.
 std::optional<std::uint64_t> GroupRoom(const ControlFileReader& read, const std::string& dir, bool v2,
                                        const std::function<std::uint64_t()>& tmpfsFiles, std::uint64_t low,
-                                       std::uint64_t total) {
+                                       std::uint64_t total, TmpfsFilesFollowed* followed) {
     const std::optional<std::uint64_t> limit = GroupLimit(read, dir, v2);
     if (!limit) return std::nullopt;
     if (total > *limit && low != UINT64_MAX)
@@ -155,7 +175,12 @@ std::optional<std::uint64_t> GroupRoom(const ControlFileReader& read, const std:
             const std::uint64_t held = Number(read(dir + "memory.kmem.usage_in_bytes")).value_or(0);
             const std::optional<std::uint64_t> listed = SlabReclaimable(*slabinfo);
             const std::uint64_t taskPages = stat ? Field(*stat, "total_rss ").value_or(0) : 0;
-            kernel = std::min(held, listed ? *listed : KernelReclaimableGuess(held, taskPages, tmpfsFiles()));
+            // The hierarchy's root counts every group's kernel memory.
+            std::optional<std::uint64_t> others = Number(read("/memory/memory.kmem.usage_in_bytes"));
+            if (others) others = *others >= held ? std::optional(*others - held) : std::nullopt;
+            kernel = std::min(held, listed ? *listed
+                                           : KernelReclaimableGuess(held, taskPages, tmpfsFiles(), others,
+                                                                    followed ? &(*followed)[dir] : nullptr));
         }
     }
     const auto given = [low](std::uint64_t reclaimable) { return reclaimable - std::min(reclaimable / 2, low); };
@@ -191,8 +216,8 @@ std::vector<std::pair<std::string, bool>> Groups(const std::string& cgroups) {
 }
 
 // The files and folders held by the tmpfs file systems the process sees
-// (each counted once, however often it is mounted); one that sets no limit
-// on its files does not say.
+// (each counted once, however often it is mounted or hidden below another
+// mounted on its place); one that sets no limit on its files does not say.
 std::uint64_t TmpfsFiles() {
     std::ifstream in("/proc/self/mountinfo");
     std::set<std::string> seen;
@@ -214,7 +239,9 @@ std::uint64_t TmpfsFiles() {
                 path += where[i];
             }
         }
+        struct stat at {};
         struct statvfs fs {};
+        if (stat(path.c_str(), &at) != 0 || !seen.insert("=" + std::to_string(at.st_dev)).second) continue;
         if (statvfs(path.c_str(), &fs) == 0 && fs.f_files >= fs.f_ffree) files += fs.f_files - fs.f_ffree;
     }
     return files;
@@ -234,7 +261,7 @@ namespace {
 std::optional<std::uint64_t> AvailableFrom(const std::string& meminfo, const std::string& cgroups,
                                            const ControlFileReader& read,
                                            const std::function<std::uint64_t()>& tmpfsFiles,
-                                           std::uint64_t lowWatermark) {
+                                           std::uint64_t lowWatermark, TmpfsFilesFollowed* followed) {
     const std::optional<std::uint64_t> available = Field(meminfo, "MemAvailable:");
     if (!available) return std::nullopt;
     std::uint64_t room = (*available + Field(meminfo, "SwapFree:").value_or(0)) * 1024;
@@ -242,7 +269,7 @@ std::optional<std::uint64_t> AvailableFrom(const std::string& meminfo, const std
     // A group's folder that is not there (a namespace shows its own group
     // as the mount's root) sets nothing.
     for (const auto& [dir, v2] : Groups(cgroups)) {
-        const std::optional<std::uint64_t> group = GroupRoom(read, dir, v2, tmpfsFiles, lowWatermark, total);
+        const std::optional<std::uint64_t> group = GroupRoom(read, dir, v2, tmpfsFiles, lowWatermark, total, followed);
         if (group) room = std::min(room, *group);
     }
     return room;
@@ -252,8 +279,8 @@ std::optional<std::uint64_t> AvailableFrom(const std::string& meminfo, const std
 
 std::optional<std::uint64_t> AvailableMemoryFrom(const std::string& meminfo, const std::string& cgroups,
                                                   const ControlFileReader& read, std::uint64_t tmpfsFiles,
-                                                  std::uint64_t lowWatermark) {
-    return AvailableFrom(meminfo, cgroups, read, [tmpfsFiles] { return tmpfsFiles; }, lowWatermark);
+                                                  std::uint64_t lowWatermark, TmpfsFilesFollowed* followed) {
+    return AvailableFrom(meminfo, cgroups, read, [tmpfsFiles] { return tmpfsFiles; }, lowWatermark, followed);
 }
 
 AvailableMemoryHandler SetAvailableMemoryHandler(AvailableMemoryHandler handler) {
@@ -277,13 +304,16 @@ std::optional<std::uint64_t> MachineAvailableMemory() {
     const std::optional<std::string> meminfo = ReadWhole("/proc/meminfo");
     if (!meminfo) return std::nullopt;
     std::optional<std::uint64_t> tmpfsFiles;
+    static std::mutex asking;
+    static TmpfsFilesFollowed followed;
+    const std::lock_guard lock(asking);
     return AvailableFrom(*meminfo, ReadWhole("/proc/self/cgroup").value_or(""),
                          [](const std::string& path) { return ReadWhole("/sys/fs/cgroup" + path); },
                          [&tmpfsFiles] {
                              if (!tmpfsFiles) tmpfsFiles = TmpfsFiles();
                              return *tmpfsFiles;
                          },
-                         LowWatermarkFrom(ReadWhole("/proc/zoneinfo").value_or("")));
+                         LowWatermarkFrom(ReadWhole("/proc/zoneinfo").value_or("")), &followed);
 }
 
 double InMemoryNameBytes(std::size_t length) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -38,9 +39,22 @@ AvailableMemoryHandler SetAvailableMemoryHandler(AvailableMemoryHandler handler)
 // the machine's low watermark in bytes (in proportion to a group's limit,
 // the most of its reclaimable memory held back; by default half of it).
 using ControlFileReader = std::function<std::optional<std::string>(const std::string& path)>;
+// A v1 group on a newer kernel tells its kernel memory whole, not which of
+// the tmpfs files in sight it made. Followed from one answer to the next
+// (the machine's answers keep one per group), they are at first as many as
+// its kernel memory could hold; then the files that appear are its own but
+// for as many as the other groups' kernel memory grew to hold.
+struct GroupTmpfsFiles {
+    bool seen = false;
+    std::uint64_t files = 0;   // the tmpfs files in sight, last asked
+    std::uint64_t others = 0;  // every other group's kernel memory
+    std::uint64_t held = 0;    // of the group's kernel memory, the bytes of tmpfs files taken as its own
+};
+using TmpfsFilesFollowed = std::map<std::string, GroupTmpfsFiles>;  // by the group's folder
 std::optional<std::uint64_t> AvailableMemoryFrom(const std::string& meminfo, const std::string& cgroups,
                                                   const ControlFileReader& read, std::uint64_t tmpfsFiles = 0,
-                                                  std::uint64_t lowWatermark = UINT64_MAX);
+                                                  std::uint64_t lowWatermark = UINT64_MAX,
+                                                  TmpfsFilesFollowed* followed = nullptr);
 
 // Caps the allocator's arenas for the whole process; call it first in
 // main. Each arena keeps, resident, the holes its threads' freed blocks

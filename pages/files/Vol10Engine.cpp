@@ -854,6 +854,7 @@ bool Vol10ChargeDrives(const Vol10State& state, const StringList& destinations, 
 bool Vol10PrepareTotals(Vol10State& state, const Vol10Inputs& in, bool countFiles, bool keepSizes) {
     MAP_FILE_NAME_SIZE().swap(state.Vol10SourceFileSizes);
     state.Vol10SourceShares.clear();
+    state.Vol10DestinationDevices.clear();
     state.Vol10SourceSubFolders = 0;
     state.Vol10SourceNameBytes = 0;
     state.Vol10SourceFiles = 0;
@@ -868,6 +869,9 @@ bool Vol10PrepareTotals(Vol10State& state, const Vol10Inputs& in, bool countFile
     std::optional<CountingBusy> counting(std::in_place);
     CountHold hold;
     if (!Vol10ReadForTotals(in, destinations, countFiles, keepSizes, hold, read)) return false;
+    state.Vol10DestinationDevices.assign(read.ids.size(), 0);
+    for (std::size_t i = 0; i < read.ids.size(); ++i)
+        if (read.ids[i]) state.Vol10DestinationDevices[i] = read.ids[i]->dev;
     // A destination that names a folder an earlier one names is copied into once.
     const std::vector<char> repeated = RepeatedDestinations(destinations, std::move(read.ids));
     double sourceLineBytes = 0;
@@ -904,7 +908,8 @@ RunMemoryNeed Vol10MemoryNeed(const Vol10State& state, const Vol10Inputs& in, bo
     const double destinations = c.FoldersToCopy, subs = c.SubFoldersToCopy, files = c.FilesToCopy;
     // Each line names a source and its target (Vol10LineBytes: all of them).
     const double perPath = subs + files > 0 ? state.Vol10LineBytes / (subs + files) : 0;
-    const unsigned workers = PoolThreads(Vol10Workers(Destinations(in)), destinations);
+    const StringList named = Destinations(in);
+    const unsigned workers = PoolThreads(Vol10Workers(named), destinations);
     RunWeight weight(workers);
     // Each file as its mode keeps it; each folder made below a destination
     // and each destination named; the sources read once; each
@@ -923,9 +928,10 @@ RunMemoryNeed Vol10MemoryNeed(const Vol10State& state, const Vol10Inputs& in, bo
     if (simulation)
         weight.Simulation(perPath);
     else  // every destination gets the sources' files and names
-        weight.Kernel(in.IncludeFolders, subs + files,
+        weight.Kernel(named, subs + files,
                       (files > 0 ? InMemoryFileBytes(state.Vol10SourceFileSizes) * destinations : 0) +
-                          destinations * state.Vol10SourceNameBytes);
+                          destinations * state.Vol10SourceNameBytes,
+                      state.Vol10DestinationDevices);
     return weight.Need();
 }
 

@@ -82,6 +82,9 @@ struct Vol10State {
     std::uint32_t Vol10SourceFiles = 0;
     std::uint64_t Vol10SourceBytes = 0;
     std::vector<double> Vol10SourceShares;
+    // Each destination's device as the count opened it (0: it did not), so
+    // that the weight reads each file system once.
+    std::vector<std::uint64_t> Vol10DestinationDevices;
     // The last count stopped (box 0459): it would not have fitted in memory.
     bool Vol10CountRefused = false;
     // What the run's lines spend on the paths they name: each folder and

@@ -5,8 +5,10 @@
 // after. N is just past a power of two.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -19,6 +21,7 @@
 
 #include "pages/KeptCosts.h"
 #include "pages/RunMemory.h"
+#include "pages/files/Vol10Engine.h"
 #include "platform/FileSystem.h"
 #include "platform/Memory.h"
 #include "tests/support/MountNamespace.h"
@@ -131,6 +134,41 @@ TEST(KernelShare, OnlyATmpfsDestinationsEntriesAreWeighed) {
     EXPECT_EQ(both, made / 2);
 }
 
+// As any user: page 10 passes every part of its kernel share for a tmpfs
+// destination: each entry, each file's pages, and each name too long for
+// its entry, for every destination.
+TEST(KernelShare, PageTenPassesEachPartOfItsShare) {
+    char shm[] = "/dev/shm/qm-page10-share-XXXXXX";
+    if (!mkdtemp(shm)) GTEST_SKIP() << "no /dev/shm to make a folder in";
+    const testsupport::TempDrive disk('K');
+    const std::string longName(60, 'n'), longerFolder(106, 'f');
+    disk.WriteFile("Src\\" + longName + ".txt", std::string(5000, 'x'));
+    disk.WriteFile("Src\\" + longerFolder + "\\b.txt", "");
+    disk.MakeFolder("Work");
+    plat::MapDrive('M', shm);
+    for (const char* d : {"D0", "D1"}) mkdir((std::string(shm) + "/" + d).c_str(), 0755);
+    const bool tmpfs = plat::FsKindAt("M:\\") == plat::FsKind::Memory;
+    Vol10Inputs in;
+    in.Sources = {disk.path("Src")};
+    in.Masks = {"*.*"};
+    in.WorkingDir = disk.path("Work");
+    in.IncludeFolders = {"M:\\D0", "M:\\D1"};
+    Vol10State state;
+    const bool counted = Vol10PrepareTotals(state, in, true, true);
+    const RunMemoryNeed need = Vol10MemoryNeed(state, in, false);
+    plat::UnmapDrive('M');
+    std::filesystem::remove_all(shm);
+    if (!tmpfs) GTEST_SKIP() << "/dev/shm is no tmpfs here";
+    ASSERT_TRUE(counted);
+    // Below each destination: the entries it counted, two files' pages, and two long names.
+    const double entries = state.Counters.SubFoldersToCopy + state.Counters.FilesToCopy,
+                 names = plat::InMemoryNameBytes(longName.size() + 4) + plat::InMemoryNameBytes(longerFolder.size()),
+                 pages = InMemoryFileBytes(5000) + InMemoryFileBytes(0);
+    EXPECT_EQ(state.Counters.FilesToCopy, 4);
+    EXPECT_GT(names, 0);
+    EXPECT_EQ(need.kernel, entries * kept::kInMemoryEntry + 2 * (pages + names));
+}
+
 TEST(KernelShare, EachEntryAndPageOnATmpfsCostsWhatTheKernelSpends) {
     if (geteuid() != 0) GTEST_SKIP() << "a memory group of the test's own needs root";
     const std::string parent = OwnMemoryGroup();
@@ -166,5 +204,113 @@ TEST(KernelShare, EachEntryAndPageOnATmpfsCostsWhatTheKernelSpends) {
     }
 }
 
+// A child of the group's that takes `bytes` and touches each page, first in
+// line to be killed: whether it lived.
+bool TakesAndLives(std::uint64_t bytes) {
+    const pid_t child = fork();
+    if (child == 0) {
+        std::ofstream("/proc/self/oom_score_adj") << 1000 << std::flush;
+        void* taken = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (taken == MAP_FAILED) _exit(2);
+        for (std::uint64_t at = 0; at < bytes; at += 4096) static_cast<char*>(taken)[at] = 1;
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// What a bare program takes in the group before the kernel kills it.
+std::uint64_t MostABareProgramTakes() {
+    int report[2];
+    if (pipe(report) != 0) return 0;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        std::ofstream("/proc/self/oom_score_adj") << 1000 << std::flush;
+        constexpr std::size_t kStep = 1 << 20;
+        for (;;) {
+            char* step = static_cast<char*>(mmap(nullptr, kStep, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+            if (step == MAP_FAILED) _exit(2);
+            for (std::size_t at = 0; at < kStep; at += 4096) step[at] = 1;
+            if (write(report[1], "+", 1) != 1) _exit(2);
+        }
+    }
+    close(report[1]);
+    std::uint64_t steps = 0;
+    char got[4096];
+    for (ssize_t n; (n = read(report[0], got, sizeof got)) > 0;) steps += static_cast<std::uint64_t>(n);
+    close(report[0]);
+    waitpid(child, nullptr, 0);
+    return steps << 20;
+}
+
+// `n` empty files below `folder`, 1,000 to a subfolder.
+void MakeEmptyFiles(const std::string& folder, long n) {
+    mkdir(folder.c_str(), 0755);
+    for (long i = 0; i < n; ++i) {
+        const std::string sub = folder + "/" + std::to_string(i / 1000);
+        if (i % 1000 == 0) mkdir(sub.c_str(), 0755);
+        std::ofstream(sub + "/" + std::to_string(i));
+    }
+}
+
+// The answer of a 400 MB group (followed from its first asking) counts
+// what the kernel gives back of its own kernel memory: after 200,000 files
+// made on the disk, while another group holds 300,000 tmpfs files, it is
+// at least half of what a bare program can take, and a process takes 95 %
+// of it and lives; after 200,000 made on a tmpfs, too.
+TEST(KernelShare, AGroupsAnswerCountsItsOwnKernelMemoryThatCanGoAndNotItsTmpfsFiles) {
+    if (geteuid() != 0) GTEST_SKIP() << "memory groups of the test's own need root";
+    const std::string parent = OwnMemoryGroup();
+    if (parent.empty()) GTEST_SKIP() << "no v1 memory group that counts kernel memory holds this process";
+    char own[] = "/dev/shm/qm-own-files-XXXXXX", others[] = "/dev/shm/qm-others-files-XXXXXX";
+    if (!mkdtemp(own) || !mkdtemp(others)) GTEST_SKIP() << "no /dev/shm to make folders in";
+    const testsupport::TempDrive disk('K');
+    const std::string group = parent + "/answer-" + std::to_string(getpid()),
+                      other = parent + "/others-" + std::to_string(getpid()), report = disk.nativePath("report");
+    ASSERT_EQ(mkdir(group.c_str(), 0755), 0) << group;
+    ASSERT_EQ(mkdir(other.c_str(), 0755), 0) << other;
+    std::ofstream(group + "/memory.limit_in_bytes") << 400 << "M" << std::flush;
+    std::ofstream(group + "/memory.memsw.limit_in_bytes") << 400 << "M" << std::flush;
+    const pid_t asker = fork();
+    if (asker == 0) {
+        std::ofstream(group + "/cgroup.procs") << getpid() << std::flush;
+        std::ofstream out(report);
+        plat::MachineAvailableMemory();  // followed from here
+        MakeEmptyFiles(disk.nativePath("D"), 200000);
+        const pid_t maker = fork();
+        if (maker == 0) {
+            std::ofstream(other + "/cgroup.procs") << getpid() << std::flush;
+            MakeEmptyFiles(others, 300000);
+            _exit(0);
+        }
+        waitpid(maker, nullptr, 0);
+        const std::uint64_t afterDisk = plat::MachineAvailableMemory().value_or(0);
+        out << afterDisk << ' ' << TakesAndLives(afterDisk / 20 * 19) << ' ' << MostABareProgramTakes() << ' ';
+        std::filesystem::remove_all(others);
+        std::filesystem::remove_all(disk.nativePath("D"));
+        MakeEmptyFiles(own, 200000);
+        const std::uint64_t afterTmpfs = plat::MachineAvailableMemory().value_or(0);
+        out << afterTmpfs << ' ' << TakesAndLives(afterTmpfs / 20 * 19) << std::endl;
+        std::filesystem::remove_all(own);
+        _exit(0);
+    }
+    waitpid(asker, nullptr, 0);
+    std::filesystem::remove_all(own);
+    std::filesystem::remove_all(others);
+    rmdir(group.c_str());
+    rmdir(other.c_str());
+    double afterDisk = 0, bare = 0, afterTmpfs = 0;
+    bool livedDisk = false, livedTmpfs = false;
+    std::ifstream(report) >> afterDisk >> livedDisk >> bare >> afterTmpfs >> livedTmpfs;
+    std::printf("answer after disk files, beside another group's tmpfs files: %.1f MB, a bare program took %.1f MB; "
+                "after its own tmpfs files: %.1f MB\n",
+                afterDisk / 1048576, bare / 1048576, afterTmpfs / 1048576);
+    EXPECT_GE(afterDisk, bare / 2);
+    EXPECT_TRUE(livedDisk) << "killed taking 95 % of the answer after disk files";
+    EXPECT_GT(afterTmpfs, 0);
+    EXPECT_TRUE(livedTmpfs) << "killed taking 95 % of the answer after its own tmpfs files";
+}
 
 }  // namespace

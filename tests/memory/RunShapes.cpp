@@ -186,9 +186,16 @@ void Page03(ShapeWindow& t, long mains, const std::string& structure, const char
     frmMain->Page03->edtVol03EndNumberExit();
 }
 
-void Page04(ShapeWindow& t, long paths, int depth = 8) {
+// `apart`: each item in a folder of its own.
+void Page04(ShapeWindow& t, long paths, int depth = 8, bool apart = false) {
     Chain(t, "S", depth, 0);
-    t.Edit("btnVol04EditIncludeList", "btnVol04EditIncludeListOk", Folders(t, "L\\Item ", paths));
+    std::string lines = apart ? "" : Folders(t, "L\\Item ", paths);
+    for (long i = 0; apart && i < paths; ++i) {
+        const std::string rel = "T\\L\\" + std::to_string(i) + "\\Item " + std::to_string(i);
+        t.MakeFolder(rel);
+        lines += t.Path(rel) + "\n";
+    }
+    t.Edit("btnVol04EditIncludeList", "btnVol04EditIncludeListOk", lines);
     t.SetText("edtVol04Prefix", "P");
     t.Click("rdoVol04AttachMainFolderWithoutFiles");
     t.Browse("btnVol04AddFolderStructure", "T\\S");
@@ -314,6 +321,9 @@ const char* const kMainsMayExist = "the count does not know which main folders e
 // Nor does a copy's count know which targets exist: each file is weighed as
 // the dearer of a fresh copy and what its duplicate mode does with one there.
 const char* const kTargetsMayExist = "the count does not know which targets exist";
+// A run again of the same size holds about what its last run let go at its
+// start, which its room counts: what it adds beyond that is its weight's slack.
+const char* const kRoomIsItsSize = "a run again of its size adds little beyond the room its last one gives";
 
 const char* const kWith = "rdoVol03AttachMainFolderWithFiles";
 const char* const kWithout = "rdoVol03AttachMainFolderWithoutFiles";
@@ -347,12 +357,14 @@ const std::vector<RunShape>& Shapes() {
     {"v03runExistingLong", 13, [](ShapeWindow& t, long n) { Page03(t, n, "", nullptr, std::string(100, 'J')), t.Click("btnVol03CreateFolders"); }, Press("btnVol03CreateFolders"), kMainsMayExist},
     {"v04runDeep", 11, [](ShapeWindow& t, long n) { Page04(t, n); }, Press("btnVol04CreateFolders")},
     {"v04runMany", 14, [](ShapeWindow& t, long n) { Page04(t, n, 1); }, Press("btnVol04CreateFolders")},
+    {"v04runApart", 13, [](ShapeWindow& t, long n) { Page04(t, n, 1, true); }, Press("btnVol04CreateFolders")},
     {"v04simDeep", 11, [](ShapeWindow& t, long n) { Page04(t, n); }, Press("btnVol04CreateFoldersSimulation")},
     {"v06run", 14, [](ShapeWindow& t, long n) { Page06(t, n); }, Press("btnVol06RenameFolders")},
     {"v06sim", 14, [](ShapeWindow& t, long n) { Page06(t, n); }, Press("btnVol06RenameFoldersSimulation")},
     // A run of two entries is what every run adds whatever its size.
     {"v06runTwo", 0, [](ShapeWindow& t, long n) { Page06(t, n); }, Press("btnVol06RenameFolders")},
     {"v06runSpread", 12, [](ShapeWindow& t, long n) { Page06(t, n, true); }, Press("btnVol06RenameFolders")},
+    {"v06runAgain", 13, [](ShapeWindow& t, long n) { Page06(t, n), t.Click("btnVol06RenameFolders"); }, Press("btnVol06RenameFolders"), kRoomIsItsSize},
     {"v06simSpread", 12, [](ShapeWindow& t, long n) { Page06(t, n, true); }, Press("btnVol06RenameFoldersSimulation")},
     {"v07run", 14, [](ShapeWindow& t, long n) { Page07(t, n, 16, false); }, Press("btnVol07DeleteFolders")},
     {"v07runMains", 13, [](ShapeWindow& t, long n) { Page07Mains(t, n); }, Press("btnVol07DeleteFolders")},

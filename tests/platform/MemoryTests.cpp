@@ -156,3 +156,48 @@ TEST(AvailableMemory, AGroupsTmpfsFilesAreNotFreeItsDiskFoldersAre) {
     EXPECT_GE(*answer, clean + 121 * kMiB / 3);
     EXPECT_LE(*answer, clean + 121 * kMiB / 2);
 }
+
+// On such a kernel the group does not say which tmpfs files it made: one
+// followed from answer to answer takes as its own those that appear, but
+// for as many as the other groups' kernel memory grew to hold.
+TEST(AvailableMemory, AV1GroupsTmpfsFilesAreThoseNoOtherGroupsKernelMemoryGrewFor) {
+    const std::string meminfo = "MemAvailable: 20000000 kB\nSwapFree: 0 kB\n", box = "4:memory:/box\n";
+    const std::uint64_t limit = 400 * kMiB, anon = 20 * kMiB, stays = 8 * kMiB;  // its tasks' kernel own
+    const std::uint64_t file = 944;  // a tmpfs file's inode and entry
+    const auto group = [&](std::uint64_t kernel, std::uint64_t others) {
+        return Files({{"/memory/box/memory.limit_in_bytes", std::to_string(limit)},
+                      {"/memory/box/memory.usage_in_bytes", std::to_string(anon + kernel)},
+                      {"/memory/box/memory.kmem.usage_in_bytes", std::to_string(kernel)},
+                      {"/memory/box/memory.stat", "total_rss 0\n"},
+                      {"/memory/box/memory.kmem.slabinfo", ""},
+                      {"/memory/memory.kmem.usage_in_bytes", std::to_string(kernel + others)}});
+    };
+    // Half of what could go counts.
+    const auto answer = [&](std::uint64_t kernel, std::uint64_t own) {
+        const std::uint64_t could = kernel - stays - own;
+        return limit - anon - kernel + could - could / 2;
+    };
+    plat::TmpfsFilesFollowed followed;
+    const std::uint64_t before = 1000, others = 100 * kMiB;
+    // First asked, the files in sight are its own as far as its kernel memory could hold them.
+    EXPECT_EQ(plat::AvailableMemoryFrom(meminfo, box, group(9 * kMiB, others), before, UINT64_MAX, &followed),
+              answer(9 * kMiB, before * 1024));
+    // 250 MiB of a disk's entries, then 300,000 tmpfs files another group made: none of them its own.
+    const std::uint64_t disk = 250 * kMiB, theirs = 300000;
+    EXPECT_EQ(plat::AvailableMemoryFrom(meminfo, box, group(disk, others), before, UINT64_MAX, &followed),
+              answer(disk, before * 1024));
+    EXPECT_EQ(plat::AvailableMemoryFrom(meminfo, box, group(disk, others + theirs * file), before + theirs,
+                                        UINT64_MAX, &followed),
+              answer(disk, before * 1024));
+    // A program that asks first then takes that memory as the files' it may be.
+    EXPECT_EQ(plat::AvailableMemoryFrom(meminfo, box, group(disk, others + theirs * file), before + theirs),
+              answer(disk, disk - stays));
+    // It makes 200,000 while the other group removes its 300,000 and the
+    // kernel takes back its disk's entries: they are its own.
+    const std::uint64_t made = 200000 * file, kernel = stays + kMiB + made;
+    EXPECT_EQ(plat::AvailableMemoryFrom(meminfo, box, group(kernel, others), before + 200000, UINT64_MAX, &followed),
+              answer(kernel, kernel - stays));
+    // Its files removed: no more than those in sight.
+    EXPECT_EQ(plat::AvailableMemoryFrom(meminfo, box, group(stays + 2 * kMiB, others), 1024, UINT64_MAX, &followed),
+              answer(stays + 2 * kMiB, kMiB));
+}

@@ -35,6 +35,7 @@ enum { kNfsMagic = 0x6969, kFrames = 48 };
 static atomic_long delayNs;    /* 0: off */
 static pthread_t window;       /* the thread whose waits are measured */
 static atomic_int measuring;
+static atomic_int fileSystemReads; /* statfs and fstatfs calls, all threads */
 /* The window thread's alone: */
 static long long stretchStart; /* the last poll's end */
 static int stretchCalls;       /* file-system calls since */
@@ -108,6 +109,7 @@ void SlowShareStop(void) {
 }
 
 long SlowShareLongestMs(void) { return (long)(longestNs / 1000000LL); }
+int SlowShareFileSystemReads(void) { return atomic_load(&fileSystemReads); }
 int SlowShareLongestCalls(void) { return longestCalls; }
 static int CopyStack(void* const* stack, int frames, void** out, int size) {
     const int n = frames < size ? frames : size;
@@ -206,6 +208,7 @@ WRAP(int, symlinkat, (const char* p, int d, const char* q), (p, d, q))
 int statfs(const char* path, struct statfs* s) {
     REAL(statfs);
     Slow("statfs");
+    atomic_fetch_add(&fileSystemReads, 1);
     const int r = real(path, s);
     if (r == 0 && atomic_load(&delayNs)) s->f_type = kNfsMagic;
     return r;
@@ -213,6 +216,7 @@ int statfs(const char* path, struct statfs* s) {
 int fstatfs(int fd, struct statfs* s) {
     REAL(fstatfs);
     Slow("fstatfs");
+    atomic_fetch_add(&fileSystemReads, 1);
     const int r = real(fd, s);
     if (r == 0 && atomic_load(&delayNs)) s->f_type = kNfsMagic;
     return r;

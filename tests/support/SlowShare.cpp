@@ -43,6 +43,8 @@ std::chrono::milliseconds SlowShare::LongestWait() const { return std::chrono::m
 
 int SlowShare::CallsInLongestWait() const { return SlowShareLongestCalls(); }
 
+int SlowShare::FileSystemReads() { return SlowShareFileSystemReads(); }
+
 namespace {
 
 // One function a line, the share's own frame left out.

@@ -36,6 +36,9 @@ public:
     // (however long they took), and where the first of them was made: one
     // function a line.
     int MostCallsWithoutPoll() const;
+    // The file systems asked what they are (statfs and fstatfs), by every
+    // thread, since the program began.
+    static int FileSystemReads();
     std::string WhereMostCallsBegan() const;
 
 private:

@@ -8,6 +8,7 @@ void SlowShareStart(long perCallUs);
 void SlowShareStop(void);
 void SlowShareOnWorkerCall(void (*hook)(const char* call));
 long SlowShareLongestMs(void);
+int SlowShareFileSystemReads(void);
 int SlowShareLongestCalls(void);
 int SlowShareMostCalls(void);
 int SlowShareMostCallsStack(void** frames, int size);
