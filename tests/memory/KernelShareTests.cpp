@@ -261,6 +261,9 @@ void MakeEmptyFiles(const std::string& folder, long n) {
 // at least half of what a bare program can take, and a process takes 95 %
 // of it and lives; after 200,000 made on a tmpfs, too.
 TEST(KernelShare, AGroupsAnswerCountsItsOwnKernelMemoryThatCanGoAndNotItsTmpfsFiles) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "under the sanitizers the group's children hold their shadow and quarantine too";
+#endif
     if (geteuid() != 0) GTEST_SKIP() << "memory groups of the test's own need root";
     const std::string parent = OwnMemoryGroup();
     if (parent.empty()) GTEST_SKIP() << "no v1 memory group that counts kernel memory holds this process";
