@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -296,14 +297,31 @@ void ReportBox::keyPressEvent(QKeyEvent* event) {
 }
 
 // The box grows as its details open: it moves up as far as it must to
-// stay on the screen, its buttons in reach.
+// stay on the screen, its buttons in reach. The window manager answers the
+// growth and the move in its own time, and may put the box back where it
+// stood: it is judged again at the moves it reports.
 void ReportBox::resizeEvent(QResizeEvent* event) {
     QMessageBox::resizeEvent(event);
+    movesLeft_ = 3;  // a window manager that keeps refusing is not asked for ever
+    KeepOnScreen();
+    // Judged once more when the window manager has framed the grown box.
+    QTimer::singleShot(250, this, [this] { KeepOnScreen(); });
+}
+
+void ReportBox::moveEvent(QMoveEvent* event) {
+    QMessageBox::moveEvent(event);
+    KeepOnScreen();
+}
+
+void ReportBox::KeepOnScreen() {
     if (!isVisible()) return;
     const QRect screen = Screen();
     const QRect frame = frameGeometry();
-    if (frame.bottom() > screen.bottom())
-        move(frame.left(), std::max(screen.top(), screen.bottom() + 1 - frame.height()));
+    // A few pixels to spare: the frame's own extents may reach the program
+    // after the move, with no move to report.
+    constexpr int kSpare = 4;
+    if (frame.bottom() > screen.bottom() && frame.top() > screen.top() && movesLeft_-- > 0)
+        move(frame.left(), std::max(screen.top(), screen.bottom() + 1 - frame.height() - kSpare));
 }
 
 void ReportBox::AddDetails() {

@@ -28,14 +28,17 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     QRect Screen() const;
     void Show(qsizetype lines);
     bool Fits() const;
     void AddDetails();
+    void KeepOnScreen();
 
     std::string text_;
+    int movesLeft_ = 0;  // moves up asked since the box last grew
     QStringList lines_;  // the lines that may show, each as it shows
     qsizetype total_ = 0;
     bool endsInNewline_ = false;

@@ -67,8 +67,8 @@ TEST(ReportBoxX11, ABoxWithItsDetailsOpenAnswersEnterAndEscapeOnce) {
             ClickAt(DetailsButton(*box));
             auto* details = box->findChild<QListView*>();
             detailsShown = Eventually([&] { return details && details->isVisible(); });
-            Pause(300);
-            onScreen = box->screen()->geometry().contains(box->frameGeometry());
+            // The window manager answers the box's growth and its moves in its own time.
+            onScreen = Eventually([&] { return box->screen()->geometry().contains(box->frameGeometry()); });
             Xdo({"key", c.key});
         });
         EXPECT_EQ(plat::MessageBox(report, "Report.", c.flags), c.answer);
