@@ -6,6 +6,7 @@
 #include <map>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 #include "core/FileNames.h"
 #include "core/PathTools.h"
@@ -183,7 +184,7 @@ RunWeight& RunWeight::Slots(std::vector<double> itemBytes) {
 }
 
 RunWeight& RunWeight::Simulation() {
-    assert(!dry_ && !kernel_);
+    assert(!dry_ && !kernel_ && !none_);
     dry_ = true;
     return *this;
 }
@@ -196,13 +197,21 @@ RunWeight& RunWeight::Simulation(double meanLine) {
 
 RunWeight& RunWeight::Kernel(const StringList& destinations, double entries, double fileBytes,
                              const std::vector<std::uint64_t>& devices) {
-    assert(!dry_ && !kernel_);
+    assert(!dry_ && !kernel_ && !none_);
     kernel_ = true;
     need_.kernel = InMemoryWeight(destinations, entries, fileBytes, devices);
     return *this;
 }
 
+RunWeight& RunWeight::MakesNoEntries() {
+    assert(!dry_ && !kernel_ && !none_);
+    none_ = true;
+    return *this;
+}
+
 RunMemoryNeed RunWeight::Need() const {
+    if (!dry_ && !kernel_ && !none_)
+        throw std::logic_error("a run's weight states neither its kernel share nor that it is a simulation");
     RunMemoryNeed need = need_;
     if (dry_) {
         const double meanLine = dryLine_ >= 0 ? dryLine_ : need.entries > 0 ? need.lines / need.entries : 0;

@@ -165,6 +165,13 @@ public:
     // what the kernel keeps of them (InMemoryWeight).
     RunWeight& Kernel(const StringList& destinations, double entries, double fileBytes,
                       const std::vector<std::uint64_t>& devices = {});
+    // A real run that makes no entries (it renames, deletes or moves back):
+    // the kernel keeps nothing new of it.
+    RunWeight& MakesNoEntries();
+
+    // Every weight says which of the three it is: Need() throws
+    // std::logic_error otherwise, so that a simulation that forgot its dry
+    // disk, or a run its kernel share, is caught where it is weighed.
 
     unsigned Threads() const { return threads_; }
     RunMemoryNeed Need() const;
@@ -173,5 +180,5 @@ private:
     unsigned threads_;
     RunMemoryNeed need_;
     double dryLine_ = -1;  // a simulation's answers' path length, where stated
-    bool lists_ = false, slots_ = false, dry_ = false, kernel_ = false;
+    bool lists_ = false, slots_ = false, dry_ = false, kernel_ = false, none_ = false;
 };

@@ -62,6 +62,7 @@ UndoPartsWeight UndoPartsMemoryNeed(const std::vector<UndoGroup>& groups, const 
                        .Keeps(std::max(1u, workers) * perWorker)
                        .Keeps(n, baseChars, kOpenedBase)
                        .Slots(std::move(slots))
+                       .MakesNoEntries()
                        .Need();
     // A stage holds all but the parts, whichever it takes.
     stages.fixed = weight.whole.bytes - parts;

@@ -1204,6 +1204,7 @@ public:
                            .Keeps(workers * (Doubling(1, sizeof(Worker)) + Weigh(bases, 0, kOpenerNote) + most))
                            .Keeps(bases, baseChars, kOpenedBase)
                            .Slots(std::move(slots))
+                           .MakesNoEntries()
                            .Need();
         // A stage holds all but the parts, whichever it takes.
         weight.stages.fixed = weight.whole.bytes - stays - slotsWeight;

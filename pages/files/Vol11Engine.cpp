@@ -514,7 +514,10 @@ RunMemoryNeed MemoryNeed(const Vol11Counted& counted, const Vol11Inputs& in, boo
     const ListingRecord::Largest largest = counted.listings.LargestListing();
     weight.Slots(std::move(slots))
         .Keeps(workers * Weigh(static_cast<double>(largest.entries), largest.nameChars, kListedEntry));
-    if (simulation) weight.Simulation();
+    if (simulation)
+        weight.Simulation();
+    else
+        weight.MakesNoEntries();
     return weight.Need();
 }
 

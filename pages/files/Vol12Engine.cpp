@@ -837,6 +837,7 @@ public:
                            .Keeps(workers * (Weigh(bases, 0, kOpenerNote) + Weigh(2, longestMove, kOwnPath)))
                            .Keeps(bases, baseChars, kOpenedBase)
                            .Slots(std::move(slots))
+                           .MakesNoEntries()
                            .Need();
         // A stage holds all but the parts, whichever it takes.
         weight.stages.fixed = weight.whole.bytes - stays - slotsWeight;

@@ -285,7 +285,7 @@ RunMemoryNeed Vol06MemoryNeed(const Vol06Inputs& in, bool simulation) {
             .Keeps(plan.parents, plan.parentChars, kDryFolderMap)
             .Simulation();
     else
-        weight.Keeps(folders, renamed, kRenameRecord).Keeps(plan.parents, plan.parentChars, kUndoBase);
+        weight.Keeps(folders, renamed, kRenameRecord).Keeps(plan.parents, plan.parentChars, kUndoBase).MakesNoEntries();
     if (workers > 1) {
         // A parent in Linux form is longer by what the drive letter stands for.
         std::string native;
@@ -746,6 +746,7 @@ UndoPartsWeight Vol06UndoMemoryNeed(const Vol06UndoRecords& records) {
                        .Slots(items, UndoRenamesSlot(sizeof(RenameBack), largest))
                        .Keeps(stays - Weigh(n, olds, kLine))
                        .Keeps(perItem)
+                       .MakesNoEntries()
                        .Need();
     // A stage holds all but the parts, whichever it takes.
     weight.stages.fixed = weight.whole.bytes - stays - perItem;

@@ -440,7 +440,10 @@ RunMemoryNeed Vol07MemoryNeed(const Vol07Inputs& in, const std::vector<Vol07Shar
     }
     // Each worker lists the folder it walks, the largest at most.
     weight.Slots(std::move(slots)).Keeps(workers * Weigh(largest, largestChars, simulation ? kDryListedEntry : kListedEntry));
-    if (simulation) weight.Simulation();
+    if (simulation)
+        weight.Simulation();
+    else
+        weight.MakesNoEntries();
     return weight.Need();
 }
 
