@@ -902,12 +902,30 @@ bool Vol10PrepareTotals(Vol10State& state, const Vol10Inputs& in, bool countFile
     return true;
 }
 
+// Copied by type, the type folders a destination gets: one for each type
+// the sources' files hold (each file's, where the count kept no names).
+double Vol10TypeFolders(const Vol10State& state, const Vol10Inputs& in) {
+    if (in.CopyToMainFolders) return 0;
+    if (state.Vol10SourceFileSizes.empty()) return state.Vol10SourceFiles;
+    std::set<std::string, std::less<>> types;
+    std::string ext;
+    for (const auto& entry : state.Vol10SourceFileSizes) {
+        ext.clear();
+        GetFileExtensionAnsi(entry.first, ext);
+        if (types.find(ext) == types.end()) types.insert(ext);
+    }
+    return static_cast<double>(std::min<std::size_t>(types.size(), state.Vol10SourceFiles));
+}
+
 RunMemoryNeed Vol10MemoryNeed(const Vol10State& state, const Vol10Inputs& in, bool simulation) {
     using namespace kept;
     const Vol10Counters& c = state.Counters;
     const double destinations = c.FoldersToCopy, subs = c.SubFoldersToCopy, files = c.FilesToCopy;
     // Each line names a source and its target (Vol10LineBytes: all of them).
     const double perPath = subs + files > 0 ? state.Vol10LineBytes / (subs + files) : 0;
+    // Copied by type, each file's type folder is named in a line of its own
+    // and made once in each destination.
+    const double typeFolders = destinations * Vol10TypeFolders(state, in);
     const StringList named = Destinations(in);
     const unsigned workers = PoolThreads(Vol10Workers(named), destinations);
     RunWeight weight(workers);
@@ -925,10 +943,13 @@ RunMemoryNeed Vol10MemoryNeed(const Vol10State& state, const Vol10Inputs& in, bo
         .Entries(destinations, 0, 2 * kLine + kListPath)
         .Keeps(state.Vol10SourceFiles + state.Vol10SourceSubFolders, perPath, kSourceEntry)
         .Slots(destinations, ItemSlotBytes(state, in));
+    if (typeFolders > 0)
+        weight.Entries(files, files * perPath, kLine)
+            .Keeps(typeFolders, typeFolders * perPath, simulation ? kDryFolder : kOwnFolderRecord);
     if (simulation)
         weight.Simulation(perPath);
-    else  // every destination gets the sources' files and names
-        weight.Kernel(named, subs + files,
+    else  // every destination gets the sources' files and names, and its type folders
+        weight.Kernel(named, subs + files + typeFolders,
                       (files > 0 ? InMemoryFileBytes(state.Vol10SourceFileSizes) * destinations : 0) +
                           destinations * state.Vol10SourceNameBytes,
                       state.Vol10DestinationDevices);

@@ -381,6 +381,8 @@ const std::vector<RunShape>& Shapes() {
     {"v10copyWide", 3, [](ShapeWindow& t, long n) { Page10(t, 500, n, true); }, Press("btnVol10CopyFiles")},
     {"v10copyMixed", 8, [](ShapeWindow& t, long n) { Page10(t, 64, n, false, nullptr, true); }, Press("btnVol10CopyFiles")},
     {"v10skipWide", 3, [](ShapeWindow& t, long n) { Page10(t, 500, n, true, "rdoVol10DuplicatedFilesSkip"); }, Press("btnVol10CopyFiles"), kTargetsMayExist},
+    // Each file into the folder of its type: a line for each file's folder.
+    {"v10copyByType", 8, [](ShapeWindow& t, long n) { Page10(t, 64, n, false), t.Click("rdoVol10CopyToMainFoldersExtensions"); }, Press("btnVol10CopyFiles")},
     {"v10increase", 8, [](ShapeWindow& t, long n) { Page10(t, 64, n, false, "rdoVol10DuplicatedFilesIncreaseFileNames"); }, Press("btnVol10CopyFiles"), kTargetsMayExist},
     {"v11runMask", 12, [](ShapeWindow& t, long n) { Page11(t, n, 20, false); }, Press("btnVol11DeleteFiles")},
     {"v11simMask", 12, [](ShapeWindow& t, long n) { Page11(t, n, 20, false); },
