@@ -106,6 +106,11 @@ std::uint64_t KernelReclaimableGuess(std::uint64_t kernel, std::uint64_t taskPag
                                      std::optional<std::uint64_t> others, GroupTmpfsFiles* followed) {
     const std::uint64_t stays = taskPages / 4096 * 2 * sizeof(std::uint64_t) + kKernelRest;
     const std::uint64_t rest = kernel > stays ? kernel - stays : 0;
+    // First asked, the files in sight are its own as far as it could hold
+    // them: a group whose kernel memory is its own tmpfs files, beside
+    // another group holding the rest and a disk's entries, reads the same
+    // figures as one holding the disk's entries beside another group's
+    // tmpfs files (v1 tells neither's memory by kind).
     std::uint64_t held = std::min(tmpfsFiles * kTmpfsFile, rest);
     if (followed && others) {
         if (followed->seen) {

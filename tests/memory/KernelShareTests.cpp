@@ -255,11 +255,44 @@ void MakeEmptyFiles(const std::string& folder, long n) {
     }
 }
 
+// A program of the group that starts (asks first) only when told: forked
+// before anything is asked, so that nothing it follows came before. It
+// writes its first answer and whether a process taking 95 % of it lived.
+struct LateStart {
+    pid_t pid = -1;
+    int go = -1;
+};
+LateStart StartsLater(const std::string& report) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(pipeEnds[1]);
+        char got = 0;
+        if (read(pipeEnds[0], &got, 1) != 1) _exit(0);
+        const std::uint64_t answer = plat::MachineAvailableMemory().value_or(0);
+        std::ofstream(report) << answer << ' ' << TakesAndLives(answer / 20 * 19) << std::endl;
+        _exit(0);
+    }
+    close(pipeEnds[0]);
+    return {pid, pipeEnds[1]};
+}
+void Start(const LateStart& late) {
+    if (late.pid < 0) return;
+    if (write(late.go, "+", 1) == 1) waitpid(late.pid, nullptr, 0);
+    close(late.go);
+}
+
 // The answer of a 400 MB group (followed from its first asking) counts
 // what the kernel gives back of its own kernel memory: after 200,000 files
 // made on the disk, while another group holds 300,000 tmpfs files, it is
 // at least half of what a bare program can take, and a process takes 95 %
-// of it and lives; after 200,000 made on a tmpfs, too.
+// of it and lives; after 200,000 made on a tmpfs, too. A program that
+// starts only then cannot tell its own tmpfs files from another group's
+// (the kernel tells v1 groups' kernel memory whole): taking 95 % of its
+// first answer, it lives after each, and where its own tmpfs files fill
+// what the disk's entries held, beside another group's disk entries and
+// the rest of the 300,000, which gives the same figures.
 TEST(KernelShare, AGroupsAnswerCountsItsOwnKernelMemoryThatCanGoAndNotItsTmpfsFiles) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "under the sanitizers the group's children hold their shadow and quarantine too";
@@ -271,7 +304,9 @@ TEST(KernelShare, AGroupsAnswerCountsItsOwnKernelMemoryThatCanGoAndNotItsTmpfsFi
     if (!mkdtemp(own) || !mkdtemp(others)) GTEST_SKIP() << "no /dev/shm to make folders in";
     const testsupport::TempDrive disk('K');
     const std::string group = parent + "/answer-" + std::to_string(getpid()),
-                      other = parent + "/others-" + std::to_string(getpid()), report = disk.nativePath("report");
+                      other = parent + "/others-" + std::to_string(getpid()), report = disk.nativePath("report"),
+                      lateDisk = disk.nativePath("late-disk"), lateTmpfs = disk.nativePath("late-tmpfs"),
+                      lateMirror = disk.nativePath("late-mirror");
     ASSERT_EQ(mkdir(group.c_str(), 0755), 0) << group;
     ASSERT_EQ(mkdir(other.c_str(), 0755), 0) << other;
     std::ofstream(group + "/memory.limit_in_bytes") << 400 << "M" << std::flush;
@@ -280,6 +315,8 @@ TEST(KernelShare, AGroupsAnswerCountsItsOwnKernelMemoryThatCanGoAndNotItsTmpfsFi
     if (asker == 0) {
         std::ofstream(group + "/cgroup.procs") << getpid() << std::flush;
         std::ofstream out(report);
+        const LateStart afterBoth = StartsLater(lateDisk), afterOwn = StartsLater(lateTmpfs),
+                        mirrored = StartsLater(lateMirror);
         plat::MachineAvailableMemory();  // followed from here
         MakeEmptyFiles(disk.nativePath("D"), 200000);
         const pid_t maker = fork();
@@ -290,12 +327,27 @@ TEST(KernelShare, AGroupsAnswerCountsItsOwnKernelMemoryThatCanGoAndNotItsTmpfsFi
         }
         waitpid(maker, nullptr, 0);
         const std::uint64_t afterDisk = plat::MachineAvailableMemory().value_or(0);
+        Start(afterBoth);  // before a probe makes the kernel give back what it could
         out << afterDisk << ' ' << TakesAndLives(afterDisk / 20 * 19) << ' ' << MostABareProgramTakes() << ' ';
         std::filesystem::remove_all(others);
         std::filesystem::remove_all(disk.nativePath("D"));
         MakeEmptyFiles(own, 200000);
         const std::uint64_t afterTmpfs = plat::MachineAvailableMemory().value_or(0);
-        out << afterTmpfs << ' ' << TakesAndLives(afterTmpfs / 20 * 19) << std::endl;
+        Start(afterOwn);
+        out << afterTmpfs << ' ' << TakesAndLives(afterTmpfs / 20 * 19) << ' ';
+        MakeEmptyFiles(std::string(own) + "/more", 80000);
+        const pid_t mirror = fork();
+        if (mirror == 0) {
+            std::ofstream(other + "/cgroup.procs") << getpid() << std::flush;
+            MakeEmptyFiles(others, 20000);
+            MakeEmptyFiles(disk.nativePath("E"), 195000);
+            _exit(0);
+        }
+        waitpid(mirror, nullptr, 0);
+        Start(mirrored);
+        out << MostABareProgramTakes() << std::endl;
+        std::filesystem::remove_all(others);
+        std::filesystem::remove_all(disk.nativePath("E"));
         std::filesystem::remove_all(own);
         _exit(0);
     }
@@ -304,16 +356,30 @@ TEST(KernelShare, AGroupsAnswerCountsItsOwnKernelMemoryThatCanGoAndNotItsTmpfsFi
     std::filesystem::remove_all(others);
     rmdir(group.c_str());
     rmdir(other.c_str());
-    double afterDisk = 0, bare = 0, afterTmpfs = 0;
+    double afterDisk = 0, bare = 0, afterTmpfs = 0, bareMirrored = 0;
     bool livedDisk = false, livedTmpfs = false;
-    std::ifstream(report) >> afterDisk >> livedDisk >> bare >> afterTmpfs >> livedTmpfs;
-    std::printf("answer after disk files, beside another group's tmpfs files: %.1f MB, a bare program took %.1f MB; "
-                "after its own tmpfs files: %.1f MB\n",
-                afterDisk / 1048576, bare / 1048576, afterTmpfs / 1048576);
+    double lateAfterDisk = 0, lateAfterTmpfs = 0, lateMirrored = 0;
+    bool lateLivedDisk = false, lateLivedTmpfs = false, lateLivedMirrored = false;
+    std::ifstream(report) >> afterDisk >> livedDisk >> bare >> afterTmpfs >> livedTmpfs >> bareMirrored;
+    std::ifstream(lateDisk) >> lateAfterDisk >> lateLivedDisk;
+    std::ifstream(lateTmpfs) >> lateAfterTmpfs >> lateLivedTmpfs;
+    std::ifstream(lateMirror) >> lateMirrored >> lateLivedMirrored;
+    std::printf("answer after disk files, beside another group's tmpfs files: %.1f MB (started then: %.1f MB), "
+                "a bare program took %.1f MB; after its own tmpfs files: %.1f MB (started then: %.1f MB)\n",
+                afterDisk / 1048576, lateAfterDisk / 1048576, bare / 1048576, afterTmpfs / 1048576,
+                lateAfterTmpfs / 1048576);
+    std::printf("started beside another group's disk entries: %.1f MB, where a bare program took %.1f MB\n",
+                lateMirrored / 1048576, bareMirrored / 1048576);
     EXPECT_GE(afterDisk, bare / 2);
     EXPECT_TRUE(livedDisk) << "killed taking 95 % of the answer after disk files";
     EXPECT_GT(afterTmpfs, 0);
     EXPECT_TRUE(livedTmpfs) << "killed taking 95 % of the answer after its own tmpfs files";
+    EXPECT_GT(lateAfterDisk, 0);
+    EXPECT_TRUE(lateLivedDisk) << "started after the disk files and another group's tmpfs files, killed taking 95 %";
+    EXPECT_GT(lateAfterTmpfs, 0);
+    EXPECT_TRUE(lateLivedTmpfs) << "started after its own tmpfs files, killed taking 95 %";
+    EXPECT_GT(lateMirrored, 0);
+    EXPECT_TRUE(lateLivedMirrored) << "started beside another group's disk entries, killed taking 95 %";
 }
 
 }  // namespace

@@ -189,7 +189,9 @@ TEST(AvailableMemory, AV1GroupsTmpfsFilesAreThoseNoOtherGroupsKernelMemoryGrewFo
     EXPECT_EQ(plat::AvailableMemoryFrom(meminfo, box, group(disk, others + theirs * file), before + theirs,
                                         UINT64_MAX, &followed),
               answer(disk, before * 1024));
-    // A program that asks first then takes that memory as the files' it may be.
+    // A program that asks first then takes that memory as the files' it may be:
+    // a group whose own tmpfs files fill it, beside another group holding the
+    // rest of them and as many bytes of a disk's entries, reads just these figures.
     EXPECT_EQ(plat::AvailableMemoryFrom(meminfo, box, group(disk, others + theirs * file), before + theirs),
               answer(disk, disk - stays));
     // It makes 200,000 while the other group removes its 300,000 and the
