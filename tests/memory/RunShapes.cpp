@@ -354,6 +354,7 @@ const std::vector<RunShape>& Shapes() {
     {"v02runFiles", 10, [](ShapeWindow& t, long n) { Chain(t, "S", 8, 16), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"); }, Press("btnVol02CreateFolders")},
     {"v02runWide", 5, [](ShapeWindow& t, long n) { Wide(t, "S"), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"); }, Press("btnVol02CreateFolders")},
     {"v02runDeep80", 3, [](ShapeWindow& t, long n) { Deep(t, "S", 80, 1000), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"); }, Press("btnVol02CreateFolders")},
+    {"v02runAgain", 10, [](ShapeWindow& t, long n) { Chain(t, "S", 8, 16), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"), t.Click("btnVol02CreateFolders"); }, Press("btnVol02CreateFolders"), kRoomIsItsSize},
     {"v02simFiles", 10, [](ShapeWindow& t, long n) { Chain(t, "S", 8, 16), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"); }, Press("btnVol02CreateFoldersSimulation")},
     {"v03runLong", 14, [](ShapeWindow& t, long n) { Page03(t, n, "", nullptr, std::string(100, 'J')); }, Press("btnVol03CreateFolders")},
     {"v03simLong", 14, [](ShapeWindow& t, long n) { Page03(t, n, "", nullptr, std::string(100, 'J')); }, Press("btnVol03CreateFoldersSimulation")},
@@ -370,6 +371,7 @@ const std::vector<RunShape>& Shapes() {
     {"v04runDeep", 11, [](ShapeWindow& t, long n) { Page04(t, n); }, Press("btnVol04CreateFolders")},
     {"v04runMany", 14, [](ShapeWindow& t, long n) { Page04(t, n, 1); }, Press("btnVol04CreateFolders")},
     {"v04runApart", 13, [](ShapeWindow& t, long n) { Page04(t, n, 1, true); }, Press("btnVol04CreateFolders")},
+    {"v04runAgain", 12, [](ShapeWindow& t, long n) { Page04(t, n, 1), t.Click("btnVol04CreateFolders"); }, Press("btnVol04CreateFolders"), kRoomIsItsSize},
     {"v04simDeep", 11, [](ShapeWindow& t, long n) { Page04(t, n); }, Press("btnVol04CreateFoldersSimulation")},
     {"v06run", 14, [](ShapeWindow& t, long n) { Page06(t, n); }, Press("btnVol06RenameFolders")},
     {"v06sim", 14, [](ShapeWindow& t, long n) { Page06(t, n); }, Press("btnVol06RenameFoldersSimulation")},
@@ -388,6 +390,7 @@ const std::vector<RunShape>& Shapes() {
     {"v08runDeep", 11, [](ShapeWindow& t, long n) { Page08(t, n, 8); }, Press("btnVol08CopyFolders")},
     // Destinations on the tmpfs and on the disk by turns.
     {"v08runMixed", 11, [](ShapeWindow& t, long n) { Page08(t, n, 8, true); }, Press("btnVol08CopyFolders")},
+    {"v08runAgain", 12, [](ShapeWindow& t, long n) { Page08(t, n, 1), t.Click("btnVol08CopyFolders"); }, Press("btnVol08CopyFolders"), kRoomIsItsSize},
     {"v08simDeep", 11, [](ShapeWindow& t, long n) { Page08(t, n, 8); }, Press("btnVol08CopyFoldersSimulation")},
     {"v10copy", 8, [](ShapeWindow& t, long n) { Page10(t, 64, n, false); }, Press("btnVol10CopyFiles")},
     {"v10sim", 8, [](ShapeWindow& t, long n) { Page10(t, 64, n, false); }, Press("btnVol10CopyFilesSimulation")},
