@@ -298,8 +298,10 @@ std::string Page11Files(ShapeWindow& t, long n, int every, bool deep, long mains
     return lines;
 }
 
-void Page11(ShapeWindow& t, long n, int every, bool deep, long mains = 1, bool flat = false) {
-    const std::string lines = Page11Files(t, n, every, deep, mains, flat);
+// `gone`: as many main folders more listed that are not there.
+void Page11(ShapeWindow& t, long n, int every, bool deep, long mains = 1, bool flat = false, long gone = 0) {
+    std::string lines = Page11Files(t, n, every, deep, mains, flat);
+    for (long i = 0; i < gone; ++i) lines += t.Path("T\\Gone\\Main folder no longer there " + std::to_string(i)) + "\n";
     SetFileSelNameMasks({every > 1 ? "*.tmp" : "*.*"});
     t.Edit("btnVol11EditIncludeList", "btnVol11EditIncludeListOk", lines);
     t.Click("rdoVol11DeleteOnlyFiles");
@@ -408,8 +410,9 @@ const std::vector<RunShape>& Shapes() {
     {"v11runMaskMains", 12, [](ShapeWindow& t, long n) { Page11(t, n, 20, false, n / 4 + 1); }, Press("btnVol11DeleteFiles")},
     {"v11runDeep", 14, [](ShapeWindow& t, long n) { Page11(t, n, 1, true); }, Press("btnVol11DeleteFiles")},
     // What the first run deleted made again, of long paths: the lines and
-    // lists its room counts are then most of what its start lets go.
-    {"v11runAgain", 12, [](ShapeWindow& t, long n) { Page11(t, n, 1, true), t.Click("btnVol11DeleteFiles"), Page11Files(t, n, 1, true); }, Press("btnVol11DeleteFiles"), kRoomIsItsSize},
+    // lists its room counts are then most of what its start lets go (the
+    // page lists only the main folders that are not there).
+    {"v11runAgain", 12, [](ShapeWindow& t, long n) { Page11(t, n, 1, true, 1, false, n / 2), t.Click("btnVol11DeleteFiles"), Page11Files(t, n, 1, true); }, Press("btnVol11DeleteFiles"), kRoomIsItsSize},
     // ---- each page's Undo of the run its arrange made ----
     {"v02undo", 10, [](ShapeWindow& t, long n) { Chain(t, "S", 8, 16), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"), t.Click("btnVol02CreateFolders"); }, Press("btnVol02Undo"), kUndoStays},
     {"v03undo", 14, [](ShapeWindow& t, long n) { t.Make("T\\S", 64, "F"), Page03(t, n / 64 + 1, "S", kWithout), t.Click("btnVol03CreateFolders"); }, Press("btnVol03Undo"), kUndoStays},
