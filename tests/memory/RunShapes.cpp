@@ -218,8 +218,9 @@ void Page06(ShapeWindow& t, long folders, bool spread = false) {
 }
 
 // n files below `folders` main folders, in folders of 1,000 (`deep`: some
-// 190 characters below them).
-void Page07(ShapeWindow& t, long n, long folders, bool deep) {
+// 190 characters below them); the lines naming the main folders. Made
+// again after a run, it makes again what the run deleted.
+std::string Page07Files(ShapeWindow& t, long n, long folders, bool deep) {
     std::string lines;
     for (long f = 0; f < folders; ++f) {
         const std::string main = "T\\D\\Main " + std::to_string(f);
@@ -230,7 +231,11 @@ void Page07(ShapeWindow& t, long n, long folders, bool deep) {
         }
         lines += t.Path(main) + "\n";
     }
-    t.Edit("btnVol07EditIncludeList", "btnVol07EditIncludeListOk", lines);
+    return lines;
+}
+
+void Page07(ShapeWindow& t, long n, long folders, bool deep) {
+    t.Edit("btnVol07EditIncludeList", "btnVol07EditIncludeListOk", Page07Files(t, n, folders, deep));
     t.Click("rdoVol07DeleteSubFolders");
 }
 
@@ -270,8 +275,10 @@ void Page10(ShapeWindow& t, long files, long destinations, bool deep, const char
 
 // n files taken by the mask "*.tmp" among `every` times as many, in folders
 // of 1,000 below `mains` main folders (`deep`: each taken, some 190
-// characters below it; `flat`: all in the main folder itself).
-void Page11(ShapeWindow& t, long n, int every, bool deep, long mains = 1, bool flat = false) {
+// characters below it; `flat`: all in the main folder itself); the lines
+// naming the main folders. Made again after a run, it makes again what the
+// run deleted.
+std::string Page11Files(ShapeWindow& t, long n, int every, bool deep, long mains = 1, bool flat = false) {
     std::string lines;
     for (long m = 0; m < mains; ++m) {
         const std::string main = mains == 1 ? "T\\F" : "T\\F\\Main " + std::to_string(m);
@@ -288,6 +295,13 @@ void Page11(ShapeWindow& t, long n, int every, bool deep, long mains = 1, bool f
         }
         lines += t.Path(main) + "\n";
     }
+    return lines;
+}
+
+// `gone`: as many main folders more listed that are not there.
+void Page11(ShapeWindow& t, long n, int every, bool deep, long mains = 1, bool flat = false, long gone = 0) {
+    std::string lines = Page11Files(t, n, every, deep, mains, flat);
+    for (long i = 0; i < gone; ++i) lines += t.Path("T\\Gone\\Main folder no longer there " + std::to_string(i)) + "\n";
     SetFileSelNameMasks({every > 1 ? "*.tmp" : "*.*"});
     t.Edit("btnVol11EditIncludeList", "btnVol11EditIncludeListOk", lines);
     t.Click("rdoVol11DeleteOnlyFiles");
@@ -342,6 +356,7 @@ const std::vector<RunShape>& Shapes() {
     {"v02runFiles", 10, [](ShapeWindow& t, long n) { Chain(t, "S", 8, 16), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"); }, Press("btnVol02CreateFolders")},
     {"v02runWide", 5, [](ShapeWindow& t, long n) { Wide(t, "S"), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"); }, Press("btnVol02CreateFolders")},
     {"v02runDeep80", 3, [](ShapeWindow& t, long n) { Deep(t, "S", 80, 1000), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"); }, Press("btnVol02CreateFolders")},
+    {"v02runAgain", 10, [](ShapeWindow& t, long n) { Chain(t, "S", 8, 16), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"), t.Click("btnVol02CreateFolders"); }, Press("btnVol02CreateFolders"), kRoomIsItsSize},
     {"v02simFiles", 10, [](ShapeWindow& t, long n) { Chain(t, "S", 8, 16), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"); }, Press("btnVol02CreateFoldersSimulation")},
     {"v03runLong", 14, [](ShapeWindow& t, long n) { Page03(t, n, "", nullptr, std::string(100, 'J')); }, Press("btnVol03CreateFolders")},
     {"v03simLong", 14, [](ShapeWindow& t, long n) { Page03(t, n, "", nullptr, std::string(100, 'J')); }, Press("btnVol03CreateFoldersSimulation")},
@@ -358,6 +373,7 @@ const std::vector<RunShape>& Shapes() {
     {"v04runDeep", 11, [](ShapeWindow& t, long n) { Page04(t, n); }, Press("btnVol04CreateFolders")},
     {"v04runMany", 14, [](ShapeWindow& t, long n) { Page04(t, n, 1); }, Press("btnVol04CreateFolders")},
     {"v04runApart", 13, [](ShapeWindow& t, long n) { Page04(t, n, 1, true); }, Press("btnVol04CreateFolders")},
+    {"v04runAgain", 12, [](ShapeWindow& t, long n) { Page04(t, n, 1), t.Click("btnVol04CreateFolders"); }, Press("btnVol04CreateFolders"), kRoomIsItsSize},
     {"v04simDeep", 11, [](ShapeWindow& t, long n) { Page04(t, n); }, Press("btnVol04CreateFoldersSimulation")},
     {"v06run", 14, [](ShapeWindow& t, long n) { Page06(t, n); }, Press("btnVol06RenameFolders")},
     {"v06sim", 14, [](ShapeWindow& t, long n) { Page06(t, n); }, Press("btnVol06RenameFoldersSimulation")},
@@ -368,11 +384,15 @@ const std::vector<RunShape>& Shapes() {
     {"v06simSpread", 12, [](ShapeWindow& t, long n) { Page06(t, n, true); }, Press("btnVol06RenameFoldersSimulation")},
     {"v07run", 14, [](ShapeWindow& t, long n) { Page07(t, n, 16, false); }, Press("btnVol07DeleteFolders")},
     {"v07runMains", 13, [](ShapeWindow& t, long n) { Page07Mains(t, n); }, Press("btnVol07DeleteFolders")},
+    // What the first run deleted made again, of long paths: the log's lines
+    // its room counts are then most of what its start lets go.
+    {"v07runAgain", 13, [](ShapeWindow& t, long n) { Page07(t, n, 2, true), t.Click("btnVol07DeleteFolders"), Page07Files(t, n, 2, true); }, Press("btnVol07DeleteFolders")},
     {"v07simDeep", 14, [](ShapeWindow& t, long n) { Page07(t, n, 16, true); }, Press("btnVol07DeleteFoldersSimulation")},
     {"v08run", 14, [](ShapeWindow& t, long n) { Page08(t, n / 2 + 1, 1); }, Press("btnVol08CopyFolders")},
     {"v08runDeep", 11, [](ShapeWindow& t, long n) { Page08(t, n, 8); }, Press("btnVol08CopyFolders")},
     // Destinations on the tmpfs and on the disk by turns.
     {"v08runMixed", 11, [](ShapeWindow& t, long n) { Page08(t, n, 8, true); }, Press("btnVol08CopyFolders")},
+    {"v08runAgain", 12, [](ShapeWindow& t, long n) { Page08(t, n, 1), t.Click("btnVol08CopyFolders"); }, Press("btnVol08CopyFolders"), kRoomIsItsSize},
     {"v08simDeep", 11, [](ShapeWindow& t, long n) { Page08(t, n, 8); }, Press("btnVol08CopyFoldersSimulation")},
     {"v10copy", 8, [](ShapeWindow& t, long n) { Page10(t, 64, n, false); }, Press("btnVol10CopyFiles")},
     {"v10sim", 8, [](ShapeWindow& t, long n) { Page10(t, 64, n, false); }, Press("btnVol10CopyFilesSimulation")},
@@ -391,6 +411,10 @@ const std::vector<RunShape>& Shapes() {
     {"v11runMaskFlat", 12, [](ShapeWindow& t, long n) { Page11(t, n, 20, false, 1, true); }, Press("btnVol11DeleteFiles")},
     {"v11runMaskMains", 12, [](ShapeWindow& t, long n) { Page11(t, n, 20, false, n / 4 + 1); }, Press("btnVol11DeleteFiles")},
     {"v11runDeep", 14, [](ShapeWindow& t, long n) { Page11(t, n, 1, true); }, Press("btnVol11DeleteFiles")},
+    // What the first run deleted made again, of long paths: the lines and
+    // lists its room counts are then most of what its start lets go (the
+    // page lists only the main folders that are not there).
+    {"v11runAgain", 12, [](ShapeWindow& t, long n) { Page11(t, n, 1, true, 1, false, n / 2), t.Click("btnVol11DeleteFiles"), Page11Files(t, n, 1, true); }, Press("btnVol11DeleteFiles"), kRoomIsItsSize},
     // ---- each page's Undo of the run its arrange made ----
     {"v02undo", 10, [](ShapeWindow& t, long n) { Chain(t, "S", 8, 16), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"), t.Click("btnVol02CreateFolders"); }, Press("btnVol02Undo"), kUndoStays},
     {"v03undo", 14, [](ShapeWindow& t, long n) { t.Make("T\\S", 64, "F"), Page03(t, n / 64 + 1, "S", kWithout), t.Click("btnVol03CreateFolders"); }, Press("btnVol03Undo"), kUndoStays},
