@@ -443,4 +443,19 @@ const std::vector<RunShape>& Shapes() {
     return shapes;
 }
 
+// Each worker of an undo notes each base of the run in its opener, a byte
+// each, beside the part it works: 2^power + 1 main folders or destinations
+// (each a base of its own) make that note the largest thing a worker holds.
+const std::vector<RunShape>& WorkerShapes() {
+    static const std::vector<RunShape> shapes = {
+    {"v08undoBases", 17, [](ShapeWindow& t, long n) { Page08(t, n, 1), t.Click("btnVol08CopyFolders"); }, Press("btnVol08Undo"), kUndoStays},
+    {"v10undoBases", 17, [](ShapeWindow& t, long n) { Page10(t, 1, n, false), t.Click("btnVol10CopyFiles"); }, Press("btnVol10Undo"), kUndoStays},
+    {"v12undoBases", 17, [](ShapeWindow& t, long n) { Page12(t, n, n); }, Press("btnVol12Undo"), kUndoStays},
+    // Each folder in a parent of its own, an item each: an item holds what it
+    // looked up until its stage ends, whatever the workers.
+    {"v06undoItems", 14, [](ShapeWindow& t, long n) { Page06(t, n, true), t.Click("btnVol06RenameFolders"); }, Press("btnVol06Undo"), kUndoStays},
+    };
+    return shapes;
+}
+
 }  // namespace runshapes

@@ -72,6 +72,9 @@ struct RunShape {
     const char* unknown = nullptr;
 };
 const std::vector<RunShape>& Shapes();
+// Undos whose every worker holds much beside the others' (runs of many
+// bases), weighed on few workers and on many.
+const std::vector<RunShape>& WorkerShapes();
 inline void PrintTo(const RunShape& shape, std::ostream* out) { *out << shape.name; }
 
 }  // namespace runshapes

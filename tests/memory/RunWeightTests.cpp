@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "pages/RunItems.h"
 #include "pages/RunMemory.h"
 #include "tests/memory/RunShapes.h"
 #include "tests/memory/ShapeChild.h"
@@ -32,8 +33,8 @@ struct Measured {
 };
 
 // The shape at 2^(power + more) + 1, every path below T `longer`
-// characters longer.
-Measured Measure(const RunShape& shape, std::size_t longer = 0, int more = 0) {
+// characters longer; its run on `workers` workers (0: as the pool takes).
+Measured Measure(const RunShape& shape, std::size_t longer = 0, int more = 0, unsigned workers = 0) {
     const testsupport::TempDrive drive('W');
     const std::string report = drive.nativePath("measured");
     const auto measure = [&](runshapes::ShapeWindow& window) {
@@ -47,6 +48,8 @@ Measured Measure(const RunShape& shape, std::size_t longer = 0, int more = 0) {
             testsupport::ResetHeldPeak();
             return testsupport::kAmpleMemory;
         });
+        std::optional<ForceRunWorkers> forced;
+        if (workers > 0) forced.emplace(workers);
         ResetLastWeighed();
         shape.run(window);
         m.added = static_cast<double>(testsupport::HeldPeak() - atCheck);
@@ -102,10 +105,10 @@ TEST_P(RunWeight, WhatTheRunAddsAfterItsCheckStaysWithinItsWeight) {
 bool WithinGrowth(const Measured& a, const Measured& b) {
     return b.added - a.added <= (b.Net() - a.Net()) * 1.02 + 256 * 1024;
 }
-Measured Larger(const RunShape& shape, const Measured& a, std::size_t longer, int more) {
-    Measured b = Measure(shape, longer, more);
+Measured Larger(const RunShape& shape, const Measured& a, std::size_t longer, int more, unsigned workers = 0) {
+    Measured b = Measure(shape, longer, more, workers);
     if (!WithinGrowth(a, b)) {
-        const Measured again = Measure(shape, longer, more);
+        const Measured again = Measure(shape, longer, more, workers);
         if (again.added < b.added) b = again;
     }
     return b;
@@ -151,6 +154,30 @@ TEST_P(RunWeight, EachEntryIsWeighed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RunWeight, ::testing::ValuesIn(runshapes::Shapes()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class RunWeightOnWorkers : public ::testing::TestWithParam<RunShape> {};
+
+// Each worker of an undo holds what it works with beside the others' (its
+// opener's note of every base, its part): the shapes above run on at most
+// two workers, where the fixed parts' slack hides what is counted once for
+// all of them. The same undo on many workers must add no more beyond few
+// than its weight grows by, give or take what the pool leaves in flight,
+// and stay within its weight.
+TEST_P(RunWeightOnWorkers, EachWorkerIsWeighed) {
+    const RunShape& shape = GetParam();
+    constexpr unsigned kFew = 2, kMany = 16;
+    const Measured a = Measure(shape, 0, 0, kFew), b = Larger(shape, a, 0, 0, kMany);
+    if (HasFailure()) return;
+    const double grows = b.Net() - a.Net(), adds = b.added - a.added;
+    std::printf("%-20s %u workers, not %u: the weight grows %7.2f MB, the run adds %7.2f MB more (%.3f)\n",
+                shape.name, kMany, kFew, grows / 1e6, adds / 1e6, adds / grows);
+    EXPECT_TRUE(WithinGrowth(a, b)) << adds << " added over a growth of " << grows;
+    EXPECT_LE(b.added, b.Net()) << "added " << b.added << " on " << kMany << " workers over a net weight of "
+                                << b.Net();
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, RunWeightOnWorkers, ::testing::ValuesIn(runshapes::WorkerShapes()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
