@@ -162,7 +162,9 @@ class Vol10Copier {
 public:
     Vol10Copier(const Vol10Inputs& in, Vol10State& state, RunLog& log, RunDisk& disk)
         : in_(in), st_(state), log_(log), disk_(disk), sim_(disk.IsDry()), selection_(Vol10Selection(in)),
-          overwrite_(!in.DuplicatedFilesSkip && in.DuplicatedFilesOverWrite), names_(state.Vol10WorkingNames), baseList_(state.Vol10UndoBases) {}
+          overwrite_(!in.DuplicatedFilesSkip && in.DuplicatedFilesOverWrite),
+          names_(sim_ ? (pretended_ = state.Vol10WorkingNames) : state.Vol10WorkingNames),
+          baseList_(state.Vol10UndoBases) {}
 
     void Run(const StringList& destinations) {
         // No walk enters a destination or the working folder: each is
@@ -194,7 +196,6 @@ public:
                                                                   st_.Counters);
         run.Name = [&](std::size_t i) { return destinations[i]; };
         RunPageItems(run);
-        if (!sim_) st_.Vol10WorkingNames = names_;
         log_.ShowCounters(st_.Counters.Labels());
         Report();
     }
@@ -664,7 +665,11 @@ private:
     bool BackedUp(const std::string& target) const { return backedUp_.Has(target); }
     void BackUp(const std::string& target) { backedUp_.Add(target); }
     BriefMutex namesLock_;
-    WorkingCopies names_;
+    // A run takes its names among the page's, which keep every name a
+    // record holds (a copy of them each run would hold them all twice); a
+    // simulation's pretended names go nowhere.
+    WorkingCopies pretended_;
+    WorkingCopies& names_;
     StripedSet backedUp_;
     // The window thread's: the bases, and each saved target's record.
     UndoBaseIndex baseList_;
