@@ -6,10 +6,12 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "core/SettingsStore.h"
 #include "pages/creation/Vol02Page.h"
@@ -42,8 +44,14 @@ ShapeWindow::ShapeWindow(const std::string& root, char letter) : root_(root), le
     fs::current_path(Native("prog"));
     ResetSettingsToInitialValues();
     ResetStartStateWords();
-    previousBoxes_ = plat::SetMessageBoxHandler([this](const std::string&, const std::string& caption, unsigned flags) {
+    previousBoxes_ = plat::SetMessageBoxHandler([this](const std::string& text, const std::string& caption,
+                                                       unsigned flags) {
         boxes_.push_back(caption.substr(caption.rfind(' ') + 1));
+        // The program's own box, shown and answered: it holds what a user's
+        // does (its text, and a long one's lines in its details).
+        const std::unique_ptr<QMessageBox> box = qtplat::MakeMessageBox(text, caption, flags, nullptr);
+        box->show();
+        box->hide();
         return (flags & plat::MB_BUTTONMASK) == plat::MB_YESNO ? int(plat::IDYES) : int(plat::IDOK);
     });
     previousBrowser_ = plat::SetFolderBrowserHandler([this](void*, const std::string&) { return browsed_; });
