@@ -36,6 +36,10 @@ constexpr std::int64_t kOnce = 1 << 20;
 
 // Shapes whose repeat does not fit yet, and what it lacks.
 const char* RepeatLacks(const std::string& name) {
+    // Its first Undo lists what stays in the room of the run's records and
+    // lists, which it lets go; the second, of what the first left, has none
+    // to let go (2.4 MB more net here).
+    if (name == "v10undoLeft") return "a second Undo of what the first left has no run's lists to let go";
     // Each undo that leaves its records adds their lines to the zoom, which
     // only the next run clears: 6.6 MB here (0.6 MB for page 06's).
     if (name == "v02undoLeft" || name == "v02undoWideLeft") return "what stays of each undo is added to the zoom again, which only a run clears";
