@@ -252,9 +252,14 @@ inline constexpr Kept kUndoIndex{Grown(sizeof(std::uint32_t)), 0};
 inline constexpr Kept kRecordPlace{Grown(sizeof(std::size_t)), 0};
 // A line of the report of what stays: its path with the longest reason
 // and its line end, in a text that doubles as it grows, and the report
-// made of that text once more.
+// made of that text once more, in its box (kBoxLine beside).
 inline constexpr double kReasonChars = std::char_traits<char>::length(kChangedSinceRun) + 1;
-inline constexpr Kept kReportLine{Grown(kReasonChars) + kReasonChars, Grown(1) + 1};
+// What a report's box keeps for each line of its text beyond the text,
+// once its details list them: where the line starts, in an array that
+// doubles (twice its lines once grown), and, while the box finds its
+// widest line, the line's length with its row.
+inline constexpr Kept kBoxLine{2 * sizeof(std::size_t) + sizeof(std::pair<std::size_t, int>), 0};
+inline constexpr Kept kReportLine = Kept{Grown(kReasonChars) + kReasonChars, Grown(1) + 1} + kBoxLine;
 // A record's place in an array that doubles as it grows, sorted with half
 // as much beside, with its path copied into a block of its own.
 constexpr Kept SortedPlace(std::size_t placeBytes) {

@@ -162,7 +162,9 @@ class Vol10Copier {
 public:
     Vol10Copier(const Vol10Inputs& in, Vol10State& state, RunLog& log, RunDisk& disk)
         : in_(in), st_(state), log_(log), disk_(disk), sim_(disk.IsDry()), selection_(Vol10Selection(in)),
-          overwrite_(!in.DuplicatedFilesSkip && in.DuplicatedFilesOverWrite), names_(state.Vol10WorkingNames), baseList_(state.Vol10UndoBases) {}
+          overwrite_(!in.DuplicatedFilesSkip && in.DuplicatedFilesOverWrite),
+          names_(sim_ ? (pretended_ = state.Vol10WorkingNames) : state.Vol10WorkingNames),
+          baseList_(state.Vol10UndoBases) {}
 
     void Run(const StringList& destinations) {
         // No walk enters a destination or the working folder: each is
@@ -194,7 +196,6 @@ public:
                                                                   st_.Counters);
         run.Name = [&](std::size_t i) { return destinations[i]; };
         RunPageItems(run);
-        if (!sim_) st_.Vol10WorkingNames = names_;
         log_.ShowCounters(st_.Counters.Labels());
         Report();
     }
@@ -664,7 +665,11 @@ private:
     bool BackedUp(const std::string& target) const { return backedUp_.Has(target); }
     void BackUp(const std::string& target) { backedUp_.Add(target); }
     BriefMutex namesLock_;
-    WorkingCopies names_;
+    // A run takes its names among the page's, which keep every name a
+    // record holds (a copy of them each run would hold them all twice); a
+    // simulation's pretended names go nowhere.
+    WorkingCopies pretended_;
+    WorkingCopies& names_;
     StripedSet backedUp_;
     // The window thread's: the bases, and each saved target's record.
     UndoBaseIndex baseList_;
@@ -1152,7 +1157,12 @@ public:
         }
         GroupRecords();
         workers_ = tops_.empty() ? 1 : PageRunWorkers(tops_.front(), plat::RunWork::Remove);
-        const std::optional<UndoStages> stages = CheckUndoPartsFit(Weight(workers_), kVol10ListTopic, &log);
+        // What ShowResults lets go before it lists what stays: the run's
+        // lists and its records (read here until then).
+        double cleared = st_.Vol10FilesCopied.HeldBytes() + st_.Vol10SubFoldersCopied.HeldBytes();
+        for (const StringList* list : ResultLists(st_)) cleared += ListBytes(*list);
+        const std::optional<UndoStages> stages =
+            CheckUndoPartsFit(Weight(workers_, cleared), kVol10ListTopic, &log);
         if (!stages) return false;
         restored_.resize(items_);
         const UndoStagesEnd end = UndoInStages(
@@ -1175,17 +1185,20 @@ public:
     // each destination's note of the files it put back, and what stays
     // (each noted, kept for the next Undo, listed in the Visual Log after
     // what failed).
-    UndoPartsWeight Weight(unsigned workers) const {
+    UndoPartsWeight Weight(unsigned workers, double cleared) const {
         using namespace kept;
         UndoPartsWeight weight;
         std::vector<double>& parts = weight.stages.parts;
         std::vector<double> slots;
         double stays = 0, entries = 0, listed = 0, putBack = 0, most = 0;
+        Stay all;
         for (const Part& part : parts_) {
             double stay = 0, count = 0, f = 0, fText = 0;
             const std::span<const std::uint32_t> mine = Records(part);
             for (const std::uint32_t i : mine) {
-                stay += Stays(part.kind, i);
+                const Stay s = StayOf(part.kind, i);
+                stay += s.held + s.settled + s.listed;
+                all.held += s.held, all.settled += s.settled, all.listed += s.listed;
                 count += 1;
                 listed += static_cast<double>(ListedPath(part.kind, i).size());
                 if (part.kind == kRestores) putBack += Weigh(1, chars(records_[i].Target), kPutBackPath);
@@ -1215,20 +1228,25 @@ public:
         weight.stages.held = Whole(destinations, sizeof(std::unique_ptr<PutBack>));
         // Each worker: its opener's note of every base and its part; each
         // base stays with the opener of the worker that opened it.
+        // The slots are gone before what stays is settled, and the run's
+        // lists, which the undo lets go before it lists what stays, give
+        // their room to those lines and the report.
+        const double late = all.settled + std::max(0.0, all.listed - cleared);
         RunWeight whole(PoolThreads(workers, count));
         weight.whole = whole.Lists({Vol10CatFilesFailedUndo}, {Vol10CatFilesFailedUndo})
                            .Entries(entries, listed, Kept{})
-                           .Keeps(stays)
+                           .Keeps(all.held)
                            .Keeps(weight.stages.held)
                            .Keeps(destinations * Block(sizeof(PutBack)) + putBack)
                            .Keeps(Whole(count, sizeof(Part)))
                            .Keeps(workers * (Doubling(1, sizeof(Worker)) + Weigh(bases, 0, kOpenerNote) + most))
                            .Keeps(bases, baseChars, kOpenedBase)
-                           .Slots(std::move(slots))
+                           .Keeps(std::max(slotsWeight, late))
                            .MakesNoEntries()
                            .Need();
-        // A stage holds all but the parts, whichever it takes.
-        weight.stages.fixed = weight.whole.bytes - stays - slotsWeight;
+        // A stage holds all but the parts, whichever it takes (the stages
+        // weigh each part's slot and all it leaves as held together).
+        weight.stages.fixed = weight.whole.bytes - all.held - std::max(slotsWeight, late);
         return weight;
     }
 
@@ -1374,24 +1392,51 @@ private:
     // Undo's list, its path kept, in the report's lines and in the report
     // made of them, listed.
     double Stays(Kind kind, std::size_t i) const {
+        const Stay stay = StayOf(kind, i);
+        return stay.held + stay.settled + stay.listed;
+    }
+    // The same by when it comes: held from its part on (its note, or its
+    // folder left, with the path; its place among what failed); once the
+    // parts are done and their slots gone, as what stays is settled (the
+    // note's sort and its report's list, the record kept, a folder's
+    // report line); and once the run's lists are let go (its lines in
+    // the Visual Log, the report made of the notes, in its box).
+    struct Stay {
+        double held = 0, settled = 0, listed = 0;
+    };
+    Stay StayOf(Kind kind, std::size_t i) const {
         using namespace kept;
         const auto listed = [](std::string_view what) { return LineAndExport(static_cast<double>(what.size())); };
-        const Kept noted = UndoNote(sizeof(Vol10UndoOutcome::Note)) + kRecordPlace;
+        // A note, in the undo's list of them (UndoNote), by when it comes.
+        const auto note = [](std::size_t bytes) {
+            const double half = static_cast<double>(bytes) / 2;
+            const Kept held = SortedPlace(bytes) + Kept{-half, 0};
+            return std::array<Kept, 2>{held, Kept{half, 0}};
+        };
+        const auto noted = note(sizeof(Vol10UndoOutcome::Note));
+        const Kept notedHeld = noted[0] + Kept{kReasonChars, 0} + kRecordPlace;
+        const Kept notedSettled = noted[1] + Kept{DequeShare(sizeof(std::string)), 0};
         switch (kind) {
         case kRestores: {
             const _tagWorkingCopy& w = records_[i];
-            return Weigh(1, chars(w.Target), listed("Failed to Undo : ")) +
-                   Weigh(1, std::max(chars(w.Target), chars(w.WorkingCopy)), noted) +
-                   Weigh(1, chars(w.Target) + chars(w.WorkingCopy), kKeptWorkingCopy);
+            const double longer = std::max(chars(w.Target), chars(w.WorkingCopy));
+            return {Weigh(1, longer, notedHeld),
+                    Weigh(1, longer, notedSettled) + Weigh(1, chars(w.Target) + chars(w.WorkingCopy), kKeptWorkingCopy),
+                    Weigh(1, longer, kReportLine) + Weigh(1, chars(w.Target), listed("Failed to Undo : "))};
         }
-        case kCopies:
-            return Weigh(1, chars(copiesList_->PathAt(i)), noted + kOwnFileRecord + listed("Not Deleted : "));
-        case kFolders:
-            return Weigh(1, chars(foldersList_->PathAt(i)), SortedPlace(sizeof(Vol10UndoOutcome::FolderLeft)) +
-                                                             kOwnFolderRecord + 2 * kReportLine +
-                                                             listed("Failed to Delete : "));
+        case kCopies: {
+            const double path = chars(copiesList_->PathAt(i));
+            return {Weigh(1, path, notedHeld), Weigh(1, path, notedSettled + kOwnFileRecord),
+                    Weigh(1, path, kReportLine + listed("Not Deleted : "))};
         }
-        return 0;
+        case kFolders: {
+            const double path = chars(foldersList_->PathAt(i));
+            const auto left = note(sizeof(Vol10UndoOutcome::FolderLeft));
+            return {Weigh(1, path, left[0]), Weigh(1, path, left[1] + kOwnFolderRecord + kReportLine),
+                    Weigh(1, path, kReportLine + listed("Failed to Delete : "))};
+        }
+        }
+        return {};
     }
 
     // The parts [first, last) on the pool.

@@ -742,7 +742,14 @@ public:
                 end = begin;
             }
         workers_ = tops_.empty() ? 1 : PageRunWorkers(tops_.front(), plat::RunWork::Remove);
-        const std::optional<UndoStages> stages = CheckUndoPartsFit(Weight(workers_), kVol12Topic, &log);
+        // What the undo lets go before it keeps and lists what stays: the
+        // run's lists (their strings; the pairs' two paths each).
+        double cleared = ListBytes(st_.Vol12FoldersNotExist) + ListBytes(st_.Vol12FilesSkipped) +
+                         ListBytes(st_.Vol12FilesNotRenamed);
+        for (const DEQ_REPLACE_FOLDER_STRUCT* pairs : {&st_.Vol12OverwrittenPairs, &st_.Vol12IncreasedNamePairs})
+            for (const _tagReplaceFoldersStruct& pair : *pairs)
+                cleared += static_cast<double>(sizeof pair) + kept::HeapChars(pair.OldPath) + kept::HeapChars(pair.NewPath);
+        const std::optional<UndoStages> stages = CheckUndoPartsFit(Weight(workers_, cleared), kVol12Topic, &log);
         if (stages) stages_ = *stages;
         return stages.has_value();
     }
@@ -767,24 +774,40 @@ public:
     // paths (in a deque); listed by one of them, in the Visual Log and its
     // export list.
     static double Stays(const _tagRenameStep& step) {
+        const Stay stay = StayOf(step);
+        return stay.held + stay.late;
+    }
+    // The same by when it comes: held from its part on (its note with its
+    // text, its place among what failed), and once the parts are done,
+    // their slots gone and the run's lists let go (the step kept and
+    // listed, the notes sorted into the report's lists and lines).
+    struct Stay {
+        double held = 0, late = 0;
+    };
+    static Stay StayOf(const _tagRenameStep& step) {
         using namespace kept;
         const double listed = static_cast<double>((step.Replaced ? step.Saved.Target : step.Move.OldPath).size());
         const double other = static_cast<double>((step.Replaced ? step.Saved.WorkingCopy : step.Move.NewPath).size());
-        return Weigh(1, std::max(listed, other), UndoNote(sizeof(Vol12UndoOutcome::Note)) + kRecordPlace) +
-               Weigh(1, listed + other, kKeptRenameStep) + Weigh(1, listed, LineAndExport(0));
+        const double longer = std::max(listed, other);
+        const double half = static_cast<double>(sizeof(Vol12UndoOutcome::Note)) / 2;
+        const Kept held = SortedPlace(sizeof(Vol12UndoOutcome::Note)) + Kept{kReasonChars - half, 0} + kRecordPlace;
+        const Kept sorted = Kept{half + DequeShare(sizeof(std::string)), 0} + kReportLine;
+        return {Weigh(1, longer, held),
+                Weigh(1, longer, sorted) + Weigh(1, listed + other, kKeptRenameStep) + Weigh(1, listed, LineAndExport(0))};
     }
 
     // What the Undo adds beyond the steps it reads, every step staying (it
     // cannot know which will), whole and part by part: its steps by main
     // folder, each part's outcome in its slot, what each worker holds,
     // each file put back from its copy, and what stays.
-    UndoPartsWeight Weight(unsigned workers) const {
+    UndoPartsWeight Weight(unsigned workers, double cleared) const {
         using namespace kept;
         const auto chars = [](const std::string& path) { return static_cast<double>(path.size()); };
         UndoPartsWeight weight;
         std::vector<double>& parts = weight.stages.parts;
         std::vector<double> slots;
-        double stays = 0, longestMove = 0, replaced = 0, listedChars = 0;
+        double longestMove = 0, replaced = 0, listedChars = 0;
+        Stay all;
         const double count = static_cast<double>(parts_.size());
         parts.assign(parts_.size(), 0);
         // A step's part: its main folder's parts in order, each of its
@@ -797,8 +820,9 @@ public:
             // Its position among its main folder's steps, and the part that holds it.
             const std::size_t at = seen[g]++;
             const std::size_t p = firstPart[g] + (counts_[g] - 1 - at) / kStepsPerPart;
-            parts[p] += Stays(step);
-            stays += Stays(step);
+            const Stay stay = StayOf(step);
+            parts[p] += stay.held + stay.late;
+            all.held += stay.held, all.late += stay.late;
             listedChars += chars(step.Replaced ? step.Saved.Target : step.Move.OldPath);
             if (step.Replaced)
                 replaced += 1;
@@ -824,10 +848,14 @@ public:
         const double bases = static_cast<double>(st_.Vol12UndoBases.size());
         double baseChars = 0;
         for (const _tagUndoBase& base : st_.Vol12UndoBases) baseChars += chars(base.Path);
+        // The slots are gone before what stays is kept, listed and
+        // reported, and the run's lists, which the undo lets go first,
+        // give their room to it.
+        const double late = std::max(0.0, all.late - cleared);
         RunWeight whole(PoolThreads(workers, count));
         weight.whole = whole.Lists({Vol12CatFilesFailedUndo}, {Vol12CatFilesFailedUndo})
                            .Entries(n, listedChars, Kept{})
-                           .Keeps(stays)
+                           .Keeps(all.held)
                            .Keeps(count, 0, kUndoMark)
                            .Keeps(Whole(count, sizeof(Part)))
                            .Keeps(held)
@@ -836,11 +864,12 @@ public:
                            .Keeps(DequeWhole(workers, sizeof(Vol12UndoWorker)))
                            .Keeps(workers * (Weigh(bases, 0, kOpenerNote) + Weigh(2, longestMove, kOwnPath)))
                            .Keeps(bases, baseChars, kOpenedBase)
-                           .Slots(std::move(slots))
+                           .Keeps(std::max(slotsWeight, late))
                            .MakesNoEntries()
                            .Need();
-        // A stage holds all but the parts, whichever it takes.
-        weight.stages.fixed = weight.whole.bytes - stays - slotsWeight;
+        // A stage holds all but the parts, whichever it takes (the stages
+        // weigh each part's slot and all it leaves as held together).
+        weight.stages.fixed = weight.whole.bytes - all.held - std::max(slotsWeight, late);
         return weight;
     }
 

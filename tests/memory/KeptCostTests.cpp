@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QListView>
+#include <QMessageBox>
 
 #include <unistd.h>
 
@@ -32,6 +33,8 @@
 #include "pages/folders/Vol07Engine.h"
 #include "results/ResultsList.h"
 #include "platform/Beneath.h"
+#include "platform/MessageBox.h"
+#include "platform/qt/QtPlatform.h"
 #include "tests/memory/RunShapes.h"
 #include "tests/support/HeldMemory.h"
 #include "tests/support/MachineMemory.h"
@@ -213,6 +216,26 @@ TEST(KeptCost, TheRowOfALineItsViewShows) {
     const double few = shown(some), many = shown(more), fewStored = stored(some), manyStored = stored(more);
     const double rows = (many - few) - (manyStored - fewStored);
     ExpectPinned("a shown row", rows, Weigh(static_cast<double>(more - some), 0, kept::kShownRow));
+}
+
+// What a report's box keeps for each line of its text beyond its copy of
+// the text (its details list the lines): what N lines more add to the
+// box, shown, so that the box's own part whatever its text is left out.
+TEST(KeptCost, TheLinesOfAReportsBox) {
+    const auto boxed = [](std::size_t n) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) text += PathNo(i) + "\n";
+        return Taken([&] {
+            const auto box = qtplat::MakeMessageBox(text, "Report", plat::MB_OK | plat::MB_ICONWARNING, nullptr);
+            box->show();
+            box->hide();
+        });
+    };
+    boxed(kN);  // the first box takes the style and fonts, whatever its text
+    const std::size_t some = (std::size_t{1} << 14) + 1, more = (std::size_t{1} << 15) + 1;
+    const double lines = static_cast<double>(more - some);
+    ExpectPinned("a report box's line", boxed(more) - boxed(some),
+                 Weigh(lines, lines * (kChars + 1), Kept{0, 1} + kept::kBoxLine));
 }
 
 // What a list of lines or of records says it holds, the room a run counts,

@@ -6,10 +6,12 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "core/SettingsStore.h"
 #include "pages/creation/Vol02Page.h"
@@ -42,8 +44,14 @@ ShapeWindow::ShapeWindow(const std::string& root, char letter) : root_(root), le
     fs::current_path(Native("prog"));
     ResetSettingsToInitialValues();
     ResetStartStateWords();
-    previousBoxes_ = plat::SetMessageBoxHandler([this](const std::string&, const std::string& caption, unsigned flags) {
+    previousBoxes_ = plat::SetMessageBoxHandler([this](const std::string& text, const std::string& caption,
+                                                       unsigned flags) {
         boxes_.push_back(caption.substr(caption.rfind(' ') + 1));
+        // The program's own box, shown and answered: it holds what a user's
+        // does (its text, and a long one's lines in its details).
+        const std::unique_ptr<QMessageBox> box = qtplat::MakeMessageBox(text, caption, flags, nullptr);
+        box->show();
+        box->hide();
         return (flags & plat::MB_BUTTONMASK) == plat::MB_YESNO ? int(plat::IDYES) : int(plat::IDOK);
     });
     previousBrowser_ = plat::SetFolderBrowserHandler([this](void*, const std::string&) { return browsed_; });
@@ -324,10 +332,11 @@ void Page12(ShapeWindow& t, long n, long mains, bool taken = false) {
     if (taken) t.Click("rdoVol12RenameDuplicatedFilesOverWrite");
     t.Click("btnVol12RenameFiles");
 }
-// Every step stays, yet the Undo holds under half its weight: the weight
-// counts the slots full and the report's copy in its box beside what
-// stays, and the slots are empty by then (the test's box copies nothing).
-const char* const kStepsLeftBelowHalf = "an undo weighs its slots and the report's box beside what stays";
+// Every step stays, yet the Undo holds under half its weight: what it lets
+// go from the Visual Log before it lists what stays (the run's lines and
+// their rows' layout) is no room it counts, as the zoom may still show
+// those lines; after an overwriting run that is some 2 MB here.
+const char* const kLogLinesLetGo = "the run's lines an undo lets go from the log are not counted as its room";
 
 // A range's count does not look for each main folder: each is weighed as
 // the dearer of made and there already.
@@ -432,13 +441,13 @@ const std::vector<RunShape>& Shapes() {
     {"v02undoLeft", 10, [](ShapeWindow& t, long n) { Chain(t, "S", 8, 16), Page02(t, n, "S", "rdoVol02AttachMainFolderWithFiles"), t.Click("btnVol02CreateFolders"), fs::rename(t.Native("T\\Dest"), t.Native("T\\Dest2")); }, Press("btnVol02Undo")},
     {"v10undo", 8, [](ShapeWindow& t, long n) { Page10(t, 64, n, false), t.Click("btnVol10CopyFiles"); }, Press("btnVol10Undo"), kUndoStays},
     // Every copy stays: its destinations moved away.
-    {"v10undoLeft", 8, [](ShapeWindow& t, long n) { Page10(t, 64, n, false), t.Click("btnVol10CopyFiles"), fs::rename(t.Native("T\\M"), t.Native("T\\M2")); }, Press("btnVol10Undo"), kStepsLeftBelowHalf},
+    {"v10undoLeft", 8, [](ShapeWindow& t, long n) { Page10(t, 64, n, false), t.Click("btnVol10CopyFiles"), fs::rename(t.Native("T\\M"), t.Native("T\\M2")); }, Press("btnVol10Undo")},
     {"v10undoOverwrite", 7, [](ShapeWindow& t, long n) { Page10(t, 64, n, true, "rdoVol10DuplicatedFilesOverWrite"), t.Click("btnVol10CopyFiles"); }, Press("btnVol10Undo"), kUndoStays},
     {"v12undo", 14, [](ShapeWindow& t, long n) { Page12(t, n, 16); }, Press("btnVol12Undo"), kUndoStays},
     {"v12undoOverwrite", 13, [](ShapeWindow& t, long n) { Page12(t, n, 16, true); }, Press("btnVol12Undo"), kUndoStays},
     // Every step stays: the main folders' parent is gone.
-    {"v12undoLeft", 14, [](ShapeWindow& t, long n) { Page12(t, n, 16), fs::rename(t.Native("T\\N"), t.Native("T\\N2")); }, Press("btnVol12Undo"), kStepsLeftBelowHalf},
-    {"v12undoOverwriteLeft", 13, [](ShapeWindow& t, long n) { Page12(t, n, 16, true), fs::rename(t.Native("T\\N"), t.Native("T\\N2")); }, Press("btnVol12Undo"), kStepsLeftBelowHalf},
+    {"v12undoLeft", 14, [](ShapeWindow& t, long n) { Page12(t, n, 16), fs::rename(t.Native("T\\N"), t.Native("T\\N2")); }, Press("btnVol12Undo")},
+    {"v12undoOverwriteLeft", 13, [](ShapeWindow& t, long n) { Page12(t, n, 16, true), fs::rename(t.Native("T\\N"), t.Native("T\\N2")); }, Press("btnVol12Undo"), kLogLinesLetGo},
     };
     return shapes;
 }
