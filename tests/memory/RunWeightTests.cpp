@@ -126,6 +126,11 @@ const char* CharsLack(const std::string& name) {
 // its weight grows by. A cost that is exact lands on 1, give or take what
 // the pool's timing leaves in flight at the peak (up to 90 KB seen, more
 // under load) and what a short path kept within a string of its own.
+// Not fit for it: many pooled items of many long lines each (page 07 on
+// 16 deep main folders). Each slot's last text block is weighed at its cap
+// and ends fuller or emptier with the lines' length (23 KB unused a slot,
+// 46 KB at 208 characters more): the growth passes by that alone (1.11),
+// the run staying well within its weight.
 TEST_P(RunWeight, EachCharacterOfItsPathsIsWeighed) {
     const RunShape& shape = GetParam();
     if (const char* lacks = CharsLack(shape.name)) GTEST_SKIP() << lacks;
