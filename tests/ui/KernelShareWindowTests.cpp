@@ -80,34 +80,12 @@ struct SharingPage {
 };
 void PrintTo(const SharingPage& p, std::ostream* out) { *out << p.page; }
 
-class KernelShareWindow : public pagewindow::PageWindowFixture, public ::testing::WithParamInterface<SharingPage> {
+class KernelShareWindow : public pagewindow::BrowsingPageFixture, public ::testing::WithParamInterface<SharingPage> {
 public:
-    KernelShareWindow() : PageWindowFixture('M'), shm('N') {}
-    void SetUp() override {
-        PageWindowFixture::SetUp();
-        previousBrowser = plat::SetFolderBrowserHandler([this](void*, const std::string&) { return browsed; });
-    }
-    void TearDown() override {
-        plat::SetFolderBrowserHandler(previousBrowser);
-        PageWindowFixture::TearDown();
-    }
+    KernelShareWindow() : BrowsingPageFixture('M'), shm('N') {}
     using PageWindowFixture::Click;
     using PageWindowFixture::SetText;
     using PageWindowFixture::drive;
-    void Browse(const char* button, const std::string& folder) {
-        browsed = drive.path(folder);
-        Click(button);
-    }
-    void Edit(const std::string& page, const std::string& lines) {
-        const std::string ok = "btn" + page + "EditIncludeListOk";
-        onModal = [&](QDialog* editor) {
-            editor->findChild<QPlainTextEdit*>()->setPlainText(QString::fromStdString(lines));
-            editor->findChild<QAbstractButton*>(QString::fromStdString(ok))->click();
-            return editor->result();
-        };
-        Click(("btn" + page + "EditIncludeList").c_str());
-        onModal = nullptr;
-    }
     // A structure with long names (each past what an entry holds inline)
     // and files of one page and of two.
     void MakeStructure() {
@@ -127,8 +105,6 @@ public:
     }
 
     ShmDrive shm;
-    plat::FolderBrowserHandler previousBrowser;
-    std::string browsed;
 };
 
 TEST_P(KernelShareWindow, ItsRunsShareIsWhatItLeavesOnTheTmpfs) {

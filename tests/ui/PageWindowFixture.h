@@ -22,6 +22,7 @@
 
 #include "core/SettingsStore.h"
 #include "pages/PageCommon.h"
+#include "platform/Desktop.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/AppState.h"
@@ -165,6 +166,44 @@ protected:
 private:
     std::string programFolder_;
     IncludeEditor editor_;
+};
+
+// A page fixture whose folder dialogs answer a folder of the drive, and
+// whose page's Include list editor takes the lines it is given.
+class BrowsingPageFixture : public PageWindowFixture {
+protected:
+    using PageWindowFixture::PageWindowFixture;
+    void SetUp() override {
+        PageWindowFixture::SetUp();
+        previousBrowser_ = plat::SetFolderBrowserHandler([this](void*, const std::string&) { return browsed_; });
+    }
+    void TearDown() override {
+        plat::SetFolderBrowserHandler(previousBrowser_);
+        PageWindowFixture::TearDown();
+    }
+
+public:
+    // `button`'s folder dialog answers `folder` of the drive.
+    void Browse(const char* button, const std::string& folder) {
+        browsed_ = drive.path(folder);
+        Click(button);
+    }
+    // The page's Include list editor ("Vol06") takes `lines` and OK.
+    using PageWindowFixture::Edit;
+    void Edit(const std::string& page, const std::string& lines) {
+        const std::string ok = "btn" + page + "EditIncludeListOk";
+        onModal = [&](QDialog* editor) {
+            editor->findChild<QPlainTextEdit*>()->setPlainText(QString::fromStdString(lines));
+            editor->findChild<QAbstractButton*>(QString::fromStdString(ok))->click();
+            return editor->result();
+        };
+        Click(("btn" + page + "EditIncludeList").c_str());
+        onModal = nullptr;
+    }
+
+private:
+    plat::FolderBrowserHandler previousBrowser_;
+    std::string browsed_;
 };
 
 }  // namespace pagewindow

@@ -71,37 +71,13 @@ struct WeighedPage {
 };
 void PrintTo(const WeighedPage& p, std::ostream* out) { *out << p.page; }
 
-class RunMemoryWindow : public pagewindow::PageWindowFixture, public ::testing::WithParamInterface<WeighedPage> {
+class RunMemoryWindow : public pagewindow::BrowsingPageFixture, public ::testing::WithParamInterface<WeighedPage> {
 public:
-    RunMemoryWindow() : PageWindowFixture('M') {}
+    RunMemoryWindow() : BrowsingPageFixture('M') {}
     using PageWindowFixture::Click;
     using PageWindowFixture::drive;
     using PageWindowFixture::MakeFolders;
     using PageWindowFixture::SetText;
-    void SetUp() override {
-        PageWindowFixture::SetUp();
-        previousBrowser = plat::SetFolderBrowserHandler([this](void*, const std::string&) { return browsed; });
-    }
-    void TearDown() override {
-        plat::SetFolderBrowserHandler(previousBrowser);
-        PageWindowFixture::TearDown();
-    }
-
-    void Browse(const char* button, const std::string& folder) {
-        browsed = drive.path(folder);
-        Click(button);
-    }
-    // The page's Include list editor takes `lines` and OK.
-    void Edit(const std::string& page, const std::string& lines) {
-        const std::string ok = "btn" + page + "EditIncludeListOk";
-        onModal = [&](QDialog* editor) {
-            editor->findChild<QPlainTextEdit*>()->setPlainText(QString::fromStdString(lines));
-            editor->findChild<QAbstractButton*>(QString::fromStdString(ok))->click();
-            return editor->result();
-        };
-        Click(("btn" + page + "EditIncludeList").c_str());
-        onModal = nullptr;
-    }
     // A structure: a chain of three folders with a file in the last.
     void MakeStructure(const std::string& name) { drive.WriteFile(name + "\\Drawings\\Old\\Plans\\p.txt", "x"); }
 
@@ -165,9 +141,6 @@ public:
         EXPECT_GT(LastWeighedMemory().bytes, 0) << "the run weighed";
         return Refused();
     }
-
-    plat::FolderBrowserHandler previousBrowser;
-    std::string browsed;
 };
 
 TEST_P(RunMemoryWindow, JustUnderItsWeightARunIsRefusedAndChangesNothingJustOverItRuns) {
