@@ -34,7 +34,23 @@
 #include "pages/RunCounters.h"
 #include "pages/RunLog.h"
 #include "pages/RunMemory.h"
+#include "platform/Beneath.h"
 #include "platform/RunWorkers.h"
+
+// The base an item worked beneath, as its records name it once the item is
+// done. The handle is in its worker's own table, where no other thread can
+// close it: taken at the item's end, on that worker, so that a run of many
+// thousand items holds no more handles than its workers do.
+struct WorkedBase {
+    std::string folder;
+    plat::FileIdentity id{};
+    bool named = false;
+    void Take(plat::Beneath& base) {
+        named = base.IsOpen();
+        if (named) folder = base.Folder(), id = base.Identity();
+        base.Close();
+    }
+};
 
 // The entries of an item's first chunk (ItemEntries); chunk k holds so
 // many << k.

@@ -98,7 +98,8 @@ struct Vol10Found {
     bool Own = false;                // one of the program's own folders: the run stops
     StringList MissingSizes;         // sources the pre-count did not see
     bool BackupsExhausted = false, IncreaseExhausted = false;
-    plat::Beneath Dest;  // the base its records name
+    plat::Beneath Dest;  // the base its records name, while it works
+    WorkedBase Worked;   // the same once it has worked
 };
 struct Vol10Outcome : Vol10Found {
     ItemLog Log;
@@ -189,6 +190,7 @@ public:
         run.Scope = [&](std::size_t i, RunScope& scope) { Scope(destinations[i], scope); };
         run.Work = [&](std::size_t i, Vol10Outcome& out, RunItemContext& ctx) {
             Work(destinations[i], repeated_[i], out, workers_[ctx.Worker()]);
+            out.Worked.Take(out.Dest);
             if (out.Own) ctx.Stop();  // nothing after it starts
         };
         run.Apply = [&](std::size_t i, Vol10Outcome& out, RunApplyContext& ctx) { Apply(destinations[i], out, ctx); };
@@ -618,8 +620,8 @@ private:
         st_.Vol10FilesExist.insert(st_.Vol10FilesExist.end(), out.FilesExist.begin(), out.FilesExist.end());
         st_.Vol10FilesOtherReasons.insert(st_.Vol10FilesOtherReasons.end(), out.FilesOtherReasons.begin(),
                                           out.FilesOtherReasons.end());
-        if (!sim_ && out.Dest.IsOpen()) {
-            const std::uint32_t base = baseList_.IndexOf(out.Dest);
+        if (!sim_ && out.Worked.named) {
+            const std::uint32_t base = baseList_.IndexOf(out.Worked.folder, out.Worked.id);
             for (_tagCreatedFolder& f : out.SubFoldersCopied) {
                 f.Base = base;
                 st_.Vol10SubFoldersCopied.push_back(f);

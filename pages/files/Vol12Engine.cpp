@@ -404,7 +404,8 @@ struct Vol12Outcome {
     Vol12State Found;  // its counters, lists and undo steps
     bool Exhausted = false, CopiesExhausted = false;
     bool Own = false;  // one of the program's own folders: refused, the run stops
-    plat::Beneath Base;  // the base its undo steps name
+    plat::Beneath Base;  // the base its undo steps name, while it works
+    WorkedBase Worked;   // the same once it has worked
 
     // Empty for the slot's next item; the lines' room stays.
     void Reset() {
@@ -412,6 +413,7 @@ struct Vol12Outcome {
         Found = Vol12State{};
         Exhausted = CopiesExhausted = Own = false;
         Base.Close();
+        Worked = {};
     }
 };
 
@@ -431,8 +433,8 @@ void AddItem(Vol12State& state, Vol12Outcome& out, UndoBaseIndex& bases, bool si
     append(state.Vol12OverwrittenPairs, f.Vol12OverwrittenPairs);
     append(state.Vol12IncreasedNamePairs, f.Vol12IncreasedNamePairs);
     // Every main folder a real run opened is one of its bases.
-    if (sim || !out.Base.IsOpen()) return;
-    const std::uint32_t base = bases.IndexOf(out.Base);
+    if (sim || !out.Worked.named) return;
+    const std::uint32_t base = bases.IndexOf(out.Worked.folder, out.Worked.id);
     // Moved, not copied (the slot is emptied next); onto none, taken whole.
     DEQ_RENAME_STEPS& steps = out.Found.Vol12UndoSteps;
     for (_tagRenameStep& step : steps) step.Move.Base = step.Saved.Base = base;
@@ -512,6 +514,7 @@ void RenameAll(Vol12State& state, const Vol12Inputs& in, RunLog& log, RunDisk& d
         if (repeated[i]) return;
         Vol12Renamer worker(run, work[ctx.Worker()], out.Base, out.Found, out.Log);
         RenameInMainFolder(run, folders[i], worker, refusals.Of(ctx.Worker()), out);
+        out.Worked.Take(out.Base);
         if (out.Own) ctx.Stop();  // nothing after it starts
     };
     pooled.Apply = [&](std::size_t i, Vol12Outcome& out, RunApplyContext& ctx) {

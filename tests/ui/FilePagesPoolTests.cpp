@@ -4,6 +4,7 @@
 // so that a read-only folder in the middle refuses as it would for a user.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include <utility>
 
 #include "core/SettingsStore.h"
+#include "core/UndoToolkit.h"
 #include "pages/RunItems.h"
 #include "pages/files/Vol10Engine.h"
 #include "pages/files/Vol11Engine.h"
@@ -513,6 +515,78 @@ void Vol12StateLines(const Vol12State& s, Lines& out) {
                                               Num(step.Saved.Base)
                                         : "moved " + step.Move.OldPath + " " + step.Move.NewPath + " " +
                                               Num(step.Move.Base));
+}
+
+// Room for `more` handles beyond those open now, for the length of a
+// test: what each worker's own table may open too.
+class HandleRoom {
+public:
+    explicit HandleRoom(rlim_t more) {
+        getrlimit(RLIMIT_NOFILE, &old_);
+        const auto open = static_cast<rlim_t>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
+        rlimit tight = old_;
+        tight.rlim_cur = std::min(old_.rlim_cur, open + more);
+        setrlimit(RLIMIT_NOFILE, &tight);
+    }
+    ~HandleRoom() { setrlimit(RLIMIT_NOFILE, &old_); }
+
+private:
+    rlimit old_{};
+};
+
+// A run of many more main folders than a worker may hold handles works
+// through all of them: each item's base is let go on the worker that
+// opened it, which alone can close it. 300 folders on two workers, with
+// room for 40 handles more: a copy into each and its undo, then a rename
+// in each and its undo (with room for the bases an undo keeps open).
+TEST_F(FilePagesPool, ManyMoreMainFoldersThanAWorkerMayHoldHandlesAreAllWorkedThrough) {
+    Fresh();
+    drive.MakeFolder("Work\\COPYFILES");
+    WriteSource({{"a.txt", "a"}});
+    StringList mains;
+    for (int m = 0; m < 300; ++m) {
+        drive.MakeFolder("R\\M" + std::to_string(m));
+        mains.push_back(P("R\\M" + std::to_string(m)));
+    }
+    const ForceRunWorkers force(2);
+    plat::MessageBoxScript boxes;
+    for (int i = 0; i < 16; ++i) boxes.Queue(plat::IDYES);
+    testlog::RecordingLog log;
+    const auto count = [&](const char* file) {
+        int n = 0;
+        for (int m = 0; m < 300; ++m) n += drive.Exists("R\\M" + std::to_string(m) + "\\" + file);
+        return n;
+    };
+    // An undo keeps the bases it used last open on each worker.
+    constexpr rlim_t kUndoRoom = 40 + UndoBaseOpener::kOpenBases;
+    Vol10State copies;
+    {
+        const HandleRoom room(40);
+        Vol10RunCopyFiles(copies, CopyInto(mains), log, {});
+    }
+    EXPECT_EQ(count("a.txt"), 300);
+    {
+        const HandleRoom room(kUndoRoom);
+        Vol10UndoLastRun(copies, log);
+    }
+    EXPECT_EQ(count("a.txt"), 0);
+    for (int m = 0; m < 300; ++m) drive.WriteFile("R\\M" + std::to_string(m) + "\\b.txt", "b");
+    Vol12State renames;
+    {
+        const HandleRoom room(40);
+        Vol12Inputs in;
+        in.IncludeFolders = mains;
+        in.NewPrefix = "new_";
+        in.WorkingDir = P("Work");
+        in.WorkingCopiesDir = P("Work");
+        Vol12RunRenameFiles(renames, in, log, {});
+    }
+    EXPECT_EQ(count("new_b.txt"), 300);
+    {
+        const HandleRoom room(kUndoRoom);
+        Vol12UndoLastRun(renames, log);
+    }
+    EXPECT_EQ(count("b.txt"), 300);
 }
 
 // A listed folder that is the working folder or lies in it, however its
