@@ -557,8 +557,9 @@ TEST_F(FilePagesPool, ManyMoreMainFoldersThanAWorkerMayHoldHandlesAreAllWorkedTh
         for (int m = 0; m < 300; ++m) n += drive.Exists("R\\M" + std::to_string(m) + "\\" + file);
         return n;
     };
-    // An undo keeps the bases it used last open on each worker.
-    constexpr rlim_t kUndoRoom = 40 + UndoBaseOpener::kOpenBases;
+    // An undo keeps the bases it used last open on each worker: both
+    // workers' in one table where they share the process's.
+    constexpr rlim_t kUndoRoom = 40 + 2 * UndoBaseOpener::kOpenBases;
     Vol10State copies;
     {
         const HandleRoom room(40);
