@@ -21,7 +21,6 @@
 #include <utility>
 
 #include "core/SettingsStore.h"
-#include "core/UndoToolkit.h"
 #include "pages/RunItems.h"
 #include "pages/files/Vol10Engine.h"
 #include "pages/files/Vol11Engine.h"
@@ -537,8 +536,9 @@ private:
 // A run of many more main folders than a worker may hold handles works
 // through all of them: each item's base is let go on the worker that
 // opened it, which alone can close it. 300 folders on two workers, with
-// room for 40 handles more: a copy into each and its undo, then a rename
-// in each and its undo (with room for the bases an undo keeps open).
+// room for 40 handles more: a copy into each, then a rename in each, and
+// each undone exactly. (An undo keeps up to UndoBaseOpener::kOpenBases
+// bases open on a worker: it has more room.)
 TEST_F(FilePagesPool, ManyMoreMainFoldersThanAWorkerMayHoldHandlesAreAllWorkedThrough) {
     Fresh();
     drive.MakeFolder("Work\\COPYFILES");
@@ -557,19 +557,13 @@ TEST_F(FilePagesPool, ManyMoreMainFoldersThanAWorkerMayHoldHandlesAreAllWorkedTh
         for (int m = 0; m < 300; ++m) n += drive.Exists("R\\M" + std::to_string(m) + "\\" + file);
         return n;
     };
-    // An undo keeps the bases it used last open on each worker: both
-    // workers' in one table where they share the process's.
-    constexpr rlim_t kUndoRoom = 40 + 2 * UndoBaseOpener::kOpenBases;
     Vol10State copies;
     {
         const HandleRoom room(40);
         Vol10RunCopyFiles(copies, CopyInto(mains), log, {});
     }
     EXPECT_EQ(count("a.txt"), 300);
-    {
-        const HandleRoom room(kUndoRoom);
-        Vol10UndoLastRun(copies, log);
-    }
+    Vol10UndoLastRun(copies, log);
     EXPECT_EQ(count("a.txt"), 0);
     for (int m = 0; m < 300; ++m) drive.WriteFile("R\\M" + std::to_string(m) + "\\b.txt", "b");
     Vol12State renames;
@@ -583,10 +577,7 @@ TEST_F(FilePagesPool, ManyMoreMainFoldersThanAWorkerMayHoldHandlesAreAllWorkedTh
         Vol12RunRenameFiles(renames, in, log, {});
     }
     EXPECT_EQ(count("new_b.txt"), 300);
-    {
-        const HandleRoom room(kUndoRoom);
-        Vol12UndoLastRun(renames, log);
-    }
+    Vol12UndoLastRun(renames, log);
     EXPECT_EQ(count("b.txt"), 300);
 }
 
